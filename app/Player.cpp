@@ -1,0 +1,139 @@
+#include "app/Player.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "content/Content.h"
+#include "engine/core/Random.h"
+#include "engine/objects/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Startup.h"
+#include "engine/scenes/SceneManager.h"
+
+namespace ollop {
+namespace {
+
+bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
+  try {
+    size_t used = 0;
+    long long v = std::stoll(text, &used);
+    if (used != text.size() || v < min || v > max) return false;
+    out = v;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+std::optional<engine::LogType> ParseLevel(const std::string& text) {
+  if (text == "info") return engine::LogType::Info;
+  if (text == "warning") return engine::LogType::Warning;
+  if (text == "error") return engine::LogType::Error;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "usage: ollop [--frames N] [--fps N] [--realtime] [--data-dir DIR] [--log-level info|warning|error]\n"
+         "             [--seed N] [--platform linux|android|ios|...]\n";
+}
+
+std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  PlayerOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--realtime") {
+      o.realtime = true;
+    } else if (a == "--frames") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, 0, 10'000'000, n)) return error = "--frames takes a whole number from 0", std::nullopt;
+      o.frames = static_cast<int>(n);
+    } else if (a == "--fps") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, 1, 1000, n)) return error = "--fps takes a whole number from 1 to 1000", std::nullopt;
+      o.delta = 1.0f / static_cast<float>(n);
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--log-level") {
+      if (!value(v)) return std::nullopt;
+      auto level = ParseLevel(v);
+      if (!level) return error = "--log-level takes info, warning or error", std::nullopt;
+      o.logLevel = *level;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, 0, (1LL << 62), n)) return error = "--seed takes a whole number", std::nullopt;
+      o.seed = static_cast<unsigned long long>(n);
+    } else if (a == "--platform") {
+      if (!value(o.platform)) return std::nullopt;
+      if (!engine::ParsePlatform(o.platform)) return error = "unknown platform: " + o.platform, std::nullopt;
+    } else {
+      error = "unknown option: " + a;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+int Play(const PlayerOptions& options) {
+  engine::Application::MarkMainThread();
+  engine::Log::SetConsoleLevel(options.logLevel);
+  if (!options.dataDir.empty()) engine::Application::SetDataDirectory(options.dataDir);
+  if (!options.platform.empty()) engine::Application::SetPlatform(*engine::ParsePlatform(options.platform));
+  engine::Random::Seed(options.seed);
+
+  content::RegisterAll();
+  engine::Startup::Run(engine::StartupPhase::BeforeSceneLoad);
+  if (!engine::SceneManager::LoadScene(0)) {
+    engine::Log::Error("ollop: the build has no first scene");
+    return 1;
+  }
+  engine::Startup::Run(engine::StartupPhase::AfterSceneLoad);
+
+  using Clock = std::chrono::steady_clock;
+  const auto frameLength = std::chrono::duration<float>(options.delta);
+  auto last = Clock::now();
+  for (int frame = 0; frame < options.frames && !engine::Application::quitRequested(); ++frame) {
+    float delta = options.delta;
+    if (options.realtime) {
+      std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frameLength));
+      auto now = Clock::now();
+      delta = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    engine::World::Step(delta);
+  }
+  engine::Log::Info("ollop: ran " + std::to_string(options.frames) + " frames; active scene \"" +
+                    engine::SceneManager::GetActiveScene().name() + "\"");
+  return 0;
+}
+
+int RunPlayer(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = ParseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "ollop: %s\n%s", error.c_str(), Usage().c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::printf("%s", Usage().c_str());
+    return 0;
+  }
+  return Play(*options);
+}
+
+}  // namespace ollop

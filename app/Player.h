@@ -1,0 +1,32 @@
+#pragma once
+// Options and boot of the player `ollop`.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace ollop {
+
+struct PlayerOptions {
+  int frames = 120;
+  float delta = 1.0f / 60.0f;
+  bool realtime = false;
+  std::string dataDir;  // empty: the per-user default
+  engine::LogType logLevel = engine::LogType::Info;
+  unsigned long long seed = 1;
+  std::string platform;  // empty: the desktop
+  bool help = false;
+};
+
+// Parses the command line; gives an error text for a bad option.
+std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string Usage();
+
+// Boots the engine with the content, runs start-up, loads the build's first
+// scene and runs the frames. Gives the process exit code.
+int Play(const PlayerOptions& options);
+
+int RunPlayer(int argc, char** argv);
+
+}  // namespace ollop

@@ -1,0 +1,7 @@
+#include "content/scenes/Scenes.h"
+
+namespace content::scenes {
+
+void BuildInitScene() {}
+
+}  // namespace content::scenes

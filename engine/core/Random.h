@@ -1,0 +1,19 @@
+#pragma once
+// The one seedable random source of the game.
+#include <cstdint>
+
+namespace engine {
+
+class Random {
+ public:
+  static void Seed(uint64_t seed);
+  // An integer in [min, max): never gives max (gives min when max <= min).
+  static int Range(int min, int max);
+  // A float in [min, max]: either end may come.
+  static float Range(float min, float max);
+  static float value() { return Range(0.0f, 1.0f); }
+  // How many draws were made since start (tests check that none was made).
+  static uint64_t drawCount();
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// A scene object: a name, a tag, an active flag, a transform and components.
+// The world owns it; it belongs to one scene (or to the persistent scene once
+// kept across scene loads).
+#include <string>
+#include <vector>
+
+#include "engine/objects/Component.h"
+#include "engine/objects/Lifecycle.h"
+
+namespace engine {
+
+class RectTransform;
+
+class SceneObject final : public Object {
+ public:
+  SceneObject() = default;  // use Create: a bare object is in no scene
+  // A new active object at the root of the scene that is being built, else of
+  // the active scene.
+  static SceneObject* Create(std::string name);
+  // The same with a rectangle transform, for UI objects.
+  static SceneObject* CreateUI(std::string name);
+  // The first active object with this name in the loaded scenes.
+  static SceneObject* Find(const std::string& name);
+
+  Transform& transform() const { return *transform_; }
+  // The rectangle transform of a UI object, else null.
+  RectTransform* rectTransform() const;
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    T* component = Object::New<T>(std::forward<Args>(args)...);
+    Attach(component);
+    return component;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& ref : components_)
+      if (auto* c = dynamic_cast<T*>(ref.get()); c && !c->destroying()) return c;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& ref : components_)
+      if (auto* c = dynamic_cast<T*>(ref.get()); c && !c->destroying()) out.push_back(c);
+    return out;
+  }
+  // Depth first, this object included; inactive objects only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  const std::vector<Ref<Component>>& components() const { return components_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  // The handle of the scene this object belongs to.
+  int sceneHandle() const { return sceneHandle_; }
+  bool destroying() const { return destroying_; }
+
+ private:
+  friend class Object;
+  friend class World;
+  friend class Transform;
+  friend class Lifecycle;
+  friend class SceneManager;
+  static SceneObject* Make(std::string name, bool ui);
+  void Attach(Component* component);
+  void RemoveComponent(Component* component);
+
+  Transform* transform_ = nullptr;
+  std::vector<Ref<Component>> components_;
+  bool activeSelf_ = true;
+  bool destroying_ = false;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  int sceneHandle_ = 0;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+
+}  // namespace engine
+
+#include "engine/objects/Transform.h"
+
+namespace engine {
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (T* own = GetComponent<T>()) return own;
+  for (int i = 0; i < transform_->childCount(); ++i)
+    if (T* found = transform_->GetChild(i)->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+  return nullptr;
+}
+}  // namespace engine

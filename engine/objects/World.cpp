@@ -1,0 +1,206 @@
+#include "engine/objects/World.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/objects/SceneObject.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/scenes/SceneManager.h"
+
+namespace engine {
+namespace {
+
+struct PendingDestroy {
+  Ref<Object> object;
+  float due = 0;
+};
+
+struct State {
+  std::vector<Ref<Component>> components;  // creation order
+  std::vector<PendingDestroy> pendingDestroy;
+  std::map<int, std::pair<World::Hook, std::function<void()>>> hooks;
+  int nextHook = 1;
+  bool inFrame = false;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+void RunHooks(World::Hook hook) {
+  std::vector<std::function<void()>> due;
+  for (auto& [id, entry] : state().hooks)
+    if (entry.first == hook) due.push_back(entry.second);
+  for (auto& fn : due) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      Log::Exception(e);
+    }
+  }
+}
+
+bool Runnable(Component* c) {
+  return !c->destroying() && c->awoken() && c->enabled() && c->gameObject().activeInHierarchy();
+}
+
+// The components that take part in a phase, in execution order.
+std::vector<Ref<Component>> Ordered() {
+  auto& all = state().components;
+  std::erase_if(all, [](const Ref<Component>& r) { return !r; });
+  std::vector<Ref<Component>> out;
+  out.reserve(all.size());
+  for (auto& ref : all)
+    if (Runnable(ref.get())) out.push_back(ref);
+  std::stable_sort(out.begin(), out.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    return a->executionOrder() < b->executionOrder();
+  });
+  return out;
+}
+
+template <class Call>
+void ForEach(const std::vector<Ref<Component>>& list, bool needStarted, Call call) {
+  for (auto& ref : list) {
+    Component* c = ref.get();
+    if (!c || !Runnable(c) || (needStarted && !c->started())) continue;
+    call(*c);
+  }
+}
+
+}  // namespace
+
+bool World::InFrame() { return state().inFrame; }
+
+void World::Register(Component* component) { state().components.emplace_back(component); }
+
+std::vector<Component*> World::AllComponents() {
+  std::vector<Component*> out;
+  for (auto& ref : state().components)
+    if (ref) out.push_back(ref.get());
+  return out;
+}
+
+void World::Step(float unscaledDelta) {
+  State& s = state();
+  s.inFrame = true;
+  Time::BeginFrame(std::max(0.0f, unscaledDelta));
+  RunHooks(Hook::FrameStart);
+
+  while (Time::NextFixedStep()) {
+    RunHooks(Hook::FixedStep);
+    ForEach(Ordered(), true, [](Component& c) { Lifecycle::CallFixedUpdate(c); });
+    RoutineScheduler::Resume(RoutineScheduler::Phase::FixedStep);
+  }
+
+  auto list = Ordered();
+  ForEach(list, false, [](Component& c) {
+    if (!c.started()) Lifecycle::CallStart(c);
+  });
+  ForEach(list, true, [](Component& c) { Lifecycle::CallUpdate(c); });
+  RoutineScheduler::Resume(RoutineScheduler::Phase::Update);
+  ForEach(Ordered(), true, [](Component& c) { Lifecycle::CallLateUpdate(c); });
+  RunHooks(Hook::Late);
+  RoutineScheduler::Resume(RoutineScheduler::Phase::EndOfFrame);
+
+  // Deferred destruction that is due; destroying may queue more.
+  auto pending = std::move(s.pendingDestroy);
+  s.pendingDestroy.clear();
+  for (auto& p : pending) {
+    if (!p.object) continue;
+    if (p.due <= Time::time()) {
+      DestroyImmediate(p.object.get());
+    } else {
+      s.pendingDestroy.push_back(p);
+    }
+  }
+
+  SceneManager::ProcessPendingLoads();
+  RunHooks(Hook::SceneActivation);
+  s.inFrame = false;
+  detail::SweepReleasedObjects();
+}
+
+void World::RunFrames(int frames, float delta) {
+  for (int i = 0; i < frames; ++i) Step(delta);
+}
+
+void World::Destroy(Object* object, float delay) {
+  if (!object) return;
+  if (delay <= 0) {
+    if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c)) c->doomed_ = true;
+  }
+  state().pendingDestroy.push_back({Ref<Object>(object), Time::time() + std::max(0.0f, delay)});
+}
+
+void World::DestroyImmediate(Object* object) {
+  if (!object || !detail::FindObject(object->id())) return;
+  if (auto* root = dynamic_cast<SceneObject*>(object)) {
+    if (root->destroying_) return;
+    auto subtree = Lifecycle::Subtree(*root);
+    for (auto& o : subtree) o->destroying_ = true;
+    for (auto& o : subtree)
+      for (auto& c : std::vector<Ref<Component>>(o->components_))
+        if (c) Lifecycle::Deactivate(*c);
+    for (auto& o : subtree)
+      for (auto& c : std::vector<Ref<Component>>(o->components_)) {
+        if (!c) continue;
+        c->destroying_ = true;
+        RoutineScheduler::StopAll(c->id());
+        Lifecycle::CallDestroy(*c);
+        RoutineScheduler::StopAll(c->id());  // OnDestroy may have started one
+      }
+    if (Transform* parent = root->transform().parent()) {
+      parent->RemoveChild(&root->transform());
+    } else {
+      SceneManager::RemoveRoot(root->sceneHandle_, root);
+    }
+    for (auto& o : subtree) {
+      if (!o) continue;
+      for (auto& c : o->components_) detail::ReleaseObject(c.get());
+      detail::ReleaseObject(o.get());
+    }
+    return;
+  }
+  if (auto* c = dynamic_cast<Component*>(object)) {
+    if (dynamic_cast<Transform*>(c)) {
+      Log::Error("A transform cannot be destroyed on its own; destroy its scene object");
+      return;
+    }
+    if (c->destroying_) return;
+    c->destroying_ = true;
+    Lifecycle::Deactivate(*c);
+    RoutineScheduler::StopAll(c->id());
+    Lifecycle::CallDestroy(*c);
+    RoutineScheduler::StopAll(c->id());
+    c->gameObject().RemoveComponent(c);
+    detail::ReleaseObject(c);
+    return;
+  }
+  detail::ReleaseObject(object);
+}
+
+void World::DontDestroyOnLoad(SceneObject* object) {
+  if (!object) return;
+  if (object->transform().parent()) {
+    Log::Warning("DontDestroyOnLoad only works for root objects: \"" + object->name() + "\"");
+    return;
+  }
+  int target = SceneManager::persistentScene().handle();
+  if (object->sceneHandle_ == target) return;
+  SceneManager::RemoveRoot(object->sceneHandle_, object);
+  for (auto& o : Lifecycle::Subtree(*object)) o->sceneHandle_ = target;
+  SceneManager::AddRoot(target, object);
+}
+
+int World::AddHook(Hook hook, std::function<void()> fn) {
+  int id = state().nextHook++;
+  state().hooks.emplace(id, std::make_pair(hook, std::move(fn)));
+  return id;
+}
+
+void World::RemoveHook(int id) { state().hooks.erase(id); }
+
+}  // namespace engine

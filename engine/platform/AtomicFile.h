@@ -1,0 +1,32 @@
+#pragma once
+// Whole-file writes that a crash cannot leave half done: the content goes to a
+// temporary file beside the target, reaches the disk, then replaces the target
+// in one rename. A reader sees the old file or the new one, never a mix.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Replaces the file at `path` with `content`; the parent folder must exist. On
+// failure the target is untouched, no temporary file stays behind, `error`
+// (when given) says why and the result is false. Temporary files left by an
+// earlier crash do not get in the way and are cleared. The target keeps its
+// permission bits. Safe to call from any thread for different targets.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
+                         std::string* error = nullptr);
+
+// The whole content of a regular file; nullopt when it is missing, not a
+// regular file, or cannot be read.
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+namespace testing_hooks {
+// Called by WriteFileAtomically at each stage, so a test can stop the process
+// there: 0 temporary file opened, 1 half the bytes written, 2 all bytes
+// written and synced, 3 renamed over the target. Empty outside tests.
+extern std::function<void(int stage)> atomicWriteStage;
+}  // namespace testing_hooks
+
+}  // namespace engine

@@ -1,0 +1,292 @@
+#include "engine/scenes/SceneManager.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/objects/SceneObject.h"
+#include "engine/objects/World.h"
+
+namespace engine {
+namespace {
+
+struct SceneData {
+  int handle = 0;
+  std::string name;
+  int buildIndex = -1;
+  bool loaded = false;
+  bool persistent = false;
+  std::vector<Ref<SceneObject>> roots;
+};
+
+struct CatalogueEntry {
+  std::string name;
+  SceneManager::Builder builder;
+};
+
+struct State {
+  std::vector<CatalogueEntry> catalogue;
+  std::map<int, SceneData> scenes;  // every scene ever made, by handle
+  std::vector<int> loadedOrder;     // loaded non-persistent scenes
+  int nextHandle = 1;
+  int active = 0;
+  int building = 0;
+  int persistent = 0;
+  std::vector<std::pair<int, LoadSceneMode>> pending;  // build index, mode
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+SceneData* Data(int handle) {
+  auto it = state().scenes.find(handle);
+  return it == state().scenes.end() ? nullptr : &it->second;
+}
+
+int MakeScene(std::string name, int buildIndex) {
+  State& s = state();
+  int handle = s.nextHandle++;
+  SceneData& d = s.scenes[handle];
+  d.handle = handle;
+  d.name = std::move(name);
+  d.buildIndex = buildIndex;
+  return handle;
+}
+
+// The scene new objects go to when nothing was ever loaded.
+int EnsureActive() {
+  State& s = state();
+  if (s.active == 0 || !Data(s.active) || !Data(s.active)->loaded) {
+    if (!s.loadedOrder.empty()) {
+      s.active = s.loadedOrder.front();
+    } else {
+      int handle = MakeScene("Untitled", -1);
+      Data(handle)->loaded = true;
+      s.loadedOrder.push_back(handle);
+      s.active = handle;
+    }
+  }
+  return s.active;
+}
+
+template <class... A>
+void Raise(Event<A...>& event, A... args) {
+  try {
+    event.Invoke(args...);
+  } catch (const std::exception& e) {
+    Log::Exception(e);
+  }
+}
+
+void Unload(int handle) {
+  State& s = state();
+  SceneData* d = Data(handle);
+  if (!d || !d->loaded) return;
+  auto roots = d->roots;
+  for (auto& root : roots)
+    if (root) World::DestroyImmediate(root.get());
+  d = Data(handle);
+  d->roots.clear();
+  d->loaded = false;
+  std::erase(s.loadedOrder, handle);
+  if (s.active == handle) s.active = s.loadedOrder.empty() ? 0 : s.loadedOrder.front();
+  Raise(SceneManager::sceneUnloaded(), Scene(handle));
+}
+
+void DoLoad(int buildIndex, LoadSceneMode mode) {
+  State& s = state();
+  const CatalogueEntry entry = s.catalogue[static_cast<size_t>(buildIndex)];
+  Scene previous(s.active);
+  if (mode == LoadSceneMode::Single) {
+    auto loaded = s.loadedOrder;
+    for (int handle : loaded) Unload(handle);
+  }
+  int handle = MakeScene(entry.name, buildIndex);
+  s.loadedOrder.push_back(handle);
+  Data(handle)->loaded = true;
+  int outer = s.building;
+  s.building = handle;
+  try {
+    if (entry.builder) entry.builder();
+  } catch (const std::exception& e) {
+    Log::Exception(e);
+  }
+  s.building = outer;
+  if (mode == LoadSceneMode::Single || s.active == 0) {
+    s.active = handle;
+    Raise(SceneManager::activeSceneChanged(), previous, Scene(handle));
+  }
+  Raise(SceneManager::sceneLoaded(), Scene(handle), mode);
+}
+
+}  // namespace
+
+bool Scene::IsValid() const { return Data(handle_) != nullptr; }
+bool Scene::isLoaded() const {
+  auto* d = Data(handle_);
+  return d && d->loaded;
+}
+std::string Scene::name() const {
+  auto* d = Data(handle_);
+  return d ? d->name : std::string();
+}
+int Scene::buildIndex() const {
+  auto* d = Data(handle_);
+  return d ? d->buildIndex : -1;
+}
+std::vector<SceneObject*> Scene::GetRootGameObjects() const {
+  std::vector<SceneObject*> out;
+  if (auto* d = Data(handle_))
+    for (auto& r : d->roots)
+      if (r) out.push_back(r.get());
+  return out;
+}
+int Scene::rootCount() const { return static_cast<int>(GetRootGameObjects().size()); }
+
+void SceneManager::Register(const std::string& name, Builder builder) {
+  State& s = state();
+  for (auto& e : s.catalogue) {
+    if (e.name == name) {
+      e.builder = std::move(builder);
+      return;
+    }
+  }
+  s.catalogue.push_back({name, std::move(builder)});
+}
+
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(state().catalogue.size()); }
+
+int SceneManager::GetBuildIndexByName(const std::string& name) {
+  auto& c = state().catalogue;
+  for (size_t i = 0; i < c.size(); ++i)
+    if (c[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+std::string SceneManager::GetNameByBuildIndex(int buildIndex) {
+  auto& c = state().catalogue;
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(c.size())) return {};
+  return c[static_cast<size_t>(buildIndex)].name;
+}
+
+bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+  int index = GetBuildIndexByName(name);
+  if (index < 0) {
+    Log::Error("Scene '" + name + "' could not be loaded: it is not in the build");
+    return false;
+  }
+  return LoadScene(index, mode);
+}
+
+bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+  if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
+    Log::Error("Scene with build index " + std::to_string(buildIndex) + " could not be loaded: it is not in the build");
+    return false;
+  }
+  if (World::InFrame()) {
+    state().pending.emplace_back(buildIndex, mode);
+  } else {
+    DoLoad(buildIndex, mode);
+  }
+  return true;
+}
+
+void SceneManager::ProcessPendingLoads() {
+  auto pending = std::move(state().pending);
+  state().pending.clear();
+  for (auto& [index, mode] : pending) DoLoad(index, mode);
+}
+
+bool SceneManager::UnloadScene(Scene scene) {
+  auto* d = Data(scene.handle());
+  if (!d || !d->loaded || d->persistent) return false;
+  Unload(scene.handle());
+  return true;
+}
+
+Scene SceneManager::GetActiveScene() { return Scene(EnsureActive()); }
+
+bool SceneManager::SetActiveScene(Scene scene) {
+  auto* d = Data(scene.handle());
+  if (!d || !d->loaded || d->persistent) return false;
+  Scene previous(state().active);
+  if (previous == scene) return true;
+  state().active = scene.handle();
+  Raise(activeSceneChanged(), previous, scene);
+  return true;
+}
+
+Scene SceneManager::GetSceneByName(const std::string& name) {
+  for (int handle : state().loadedOrder)
+    if (Data(handle)->name == name) return Scene(handle);
+  return Scene();
+}
+
+int SceneManager::sceneCount() {
+  EnsureActive();
+  return static_cast<int>(state().loadedOrder.size());
+}
+
+Scene SceneManager::GetSceneAt(int index) {
+  auto& order = state().loadedOrder;
+  if (index < 0 || index >= static_cast<int>(order.size())) return Scene();
+  return Scene(order[static_cast<size_t>(index)]);
+}
+
+Scene SceneManager::persistentScene() {
+  State& s = state();
+  if (s.persistent == 0) {
+    s.persistent = MakeScene("DontDestroyOnLoad", -1);
+    SceneData* d = Data(s.persistent);
+    d->loaded = true;
+    d->persistent = true;
+  }
+  return Scene(s.persistent);
+}
+
+Event<Scene, Scene>& SceneManager::activeSceneChanged() {
+  static Event<Scene, Scene> e;
+  return e;
+}
+Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() {
+  static Event<Scene, LoadSceneMode> e;
+  return e;
+}
+Event<Scene>& SceneManager::sceneUnloaded() {
+  static Event<Scene> e;
+  return e;
+}
+
+int SceneManager::CreationSceneHandle() {
+  if (state().building) return state().building;
+  return EnsureActive();
+}
+
+void SceneManager::AddRoot(int sceneHandle, SceneObject* object, int index) {
+  auto* d = Data(sceneHandle);
+  if (!d) return;
+  std::erase_if(d->roots, [](const Ref<SceneObject>& r) { return !r; });
+  if (index < 0 || index > static_cast<int>(d->roots.size())) index = static_cast<int>(d->roots.size());
+  d->roots.insert(d->roots.begin() + index, Ref<SceneObject>(object));
+}
+
+void SceneManager::RemoveRoot(int sceneHandle, SceneObject* object) {
+  if (auto* d = Data(sceneHandle))
+    std::erase_if(d->roots, [object](const Ref<SceneObject>& r) { return !r || r.get() == object; });
+}
+
+int SceneManager::RootIndex(int sceneHandle, const SceneObject* object) {
+  auto* d = Data(sceneHandle);
+  if (!d) return -1;
+  int i = 0;
+  for (auto& r : d->roots) {
+    if (!r) continue;
+    if (r.get() == object) return i;
+    ++i;
+  }
+  return -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// A control that raises its click event when tapped.
+#include "engine/core/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Button final : public Selectable {
+ public:
+  Event<> onClick;
+
+  // A tap: raises onClick when active, enabled and interactable.
+  void Press();
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// Clips the children to this object's graphic.
+#include "engine/objects/Component.h"
+
+namespace engine {
+
+class Mask final : public Component {
+ public:
+  // Whether the masking graphic itself is shown.
+  bool showMaskGraphic() const { return showMaskGraphic_; }
+  void SetShowMaskGraphic(bool show) { showMaskGraphic_ = show; }
+
+ private:
+  bool showMaskGraphic_ = true;
+};
+
+}  // namespace engine

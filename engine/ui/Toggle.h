@@ -1,0 +1,24 @@
+#pragma once
+// An on/off control; listeners hear only real changes.
+#include "engine/core/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Toggle final : public Selectable {
+ public:
+  Event<bool> onValueChanged;
+
+  bool isOn() const { return isOn_; }
+  // Raises onValueChanged when the value changes.
+  void SetIsOn(bool on);
+  // Sets the value without telling the listeners.
+  void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
+  // A tap: flips the value when active, enabled and interactable.
+  void Press();
+
+ private:
+  bool isOn_ = false;
+};
+
+}  // namespace engine

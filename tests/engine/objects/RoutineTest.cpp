@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/objects/SceneObject.h"
+#include "engine/objects/World.h"
+#include "engine/routines/RoutineScheduler.h"
+
+using namespace engine;
+
+namespace {
+
+struct Host : Component {};
+
+Host* MakeHost() { return SceneObject::Create("Host")->AddComponent<Host>(); }
+
+Routine Steps(std::vector<int>& out) {
+  out.push_back(1);
+  co_await NextFrame{};
+  out.push_back(2);
+  co_await WaitForSeconds{0.25f};
+  out.push_back(3);
+}
+
+// Counts down on its own, then ends: a hand-written waitable.
+class Countdown : public Enumerator {
+ public:
+  explicit Countdown(int n) : start_(n), left_(n) {}
+  bool MoveNext() override { return left_-- > 0; }
+  void Reset() override { left_ = start_; }
+
+ private:
+  int start_, left_;
+};
+
+struct Guarded {
+  explicit Guarded(bool& flag) : flag_(flag) {}
+  ~Guarded() { flag_ = true; }
+  bool& flag_;
+};
+
+}  // namespace
+
+TEST(Routines, RunAtOnceToTheFirstWaitThenOnTheirFrames) {
+  std::vector<int> out;
+  MakeHost()->StartRoutine(Steps(out));
+  EXPECT_EQ(out, std::vector<int>{1});
+  World::Step(0.1f);
+  EXPECT_EQ(out, (std::vector<int>{1, 2}));
+  World::Step(0.1f);
+  World::Step(0.1f);
+  EXPECT_EQ(out.size(), 2u);
+  World::Step(0.1f);  // 0.3 s after the wait began
+  EXPECT_EQ(out, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(Routines, ScaledWaitsStopWhileTimeIsFrozenRealOnesDoNot) {
+  Host* host = MakeHost();
+  bool scaled = false, real = false;
+  host->StartRoutine([](bool& done) -> Routine {
+    co_await WaitForSeconds{0.1f};
+    done = true;
+  }(scaled));
+  host->StartRoutine([](bool& done) -> Routine {
+    co_await WaitForSecondsRealtime{0.1f};
+    done = true;
+  }(real));
+  Time::SetTimeScale(0);
+  World::RunFrames(10, 0.05f);
+  EXPECT_FALSE(scaled);
+  EXPECT_TRUE(real);
+  Time::SetTimeScale(1);
+  World::RunFrames(3, 0.05f);
+  EXPECT_TRUE(scaled);
+}
+
+TEST(Routines, NestedRoutinesStartAtOnceAndTheParentResumesWhenTheyEnd) {
+  std::vector<std::string> out;
+  auto child = [](std::vector<std::string>& o) -> Routine {
+    o.push_back("child start");
+    co_await NextFrame{};
+    o.push_back("child end");
+  };
+  auto parent = [&child](std::vector<std::string>& o) -> Routine {
+    o.push_back("parent start");
+    co_await child(o);
+    o.push_back("parent end");
+    co_await std::make_shared<Countdown>(2);
+    o.push_back("after countdown");
+  };
+  MakeHost()->StartRoutine(parent(out));
+  EXPECT_EQ(out, (std::vector<std::string>{"parent start", "child start"}));
+  World::Step(0.1f);
+  EXPECT_EQ(out.back(), "parent end");
+  World::Step(0.1f);
+  EXPECT_EQ(out.back(), "parent end");
+  World::Step(0.1f);
+  EXPECT_EQ(out.back(), "after countdown");
+}
+
+TEST(Routines, StoppingRunsDestructorsAndStaleHandlesAreIgnored) {
+  Host* host = MakeHost();
+  bool released = false;
+  auto forever = [](bool& flag) -> Routine {
+    Guarded guard(flag);
+    while (true) co_await NextFrame{};
+  };
+  RoutineHandle handle = host->StartRoutine(forever(released));
+  EXPECT_TRUE(RoutineScheduler::IsRunning(handle));
+  host->StopRoutine(handle);
+  EXPECT_TRUE(released);
+  EXPECT_FALSE(RoutineScheduler::IsRunning(handle));
+
+  bool second = false;
+  RoutineHandle reused = host->StartRoutine(forever(second));
+  host->StopRoutine(handle);  // stale: must not stop the routine in the reused slot
+  EXPECT_TRUE(RoutineScheduler::IsRunning(reused));
+  EXPECT_FALSE(second);
+}
+
+TEST(Routines, DieWithTheirComponent) {
+  Host* host = MakeHost();
+  bool released = false;
+  RoutineHandle handle = host->StartRoutine([](bool& flag) -> Routine {
+    Guarded guard(flag);
+    co_await WaitForSeconds{100};
+  }(released));
+  World::DestroyImmediate(&host->gameObject());
+  EXPECT_TRUE(released);
+  EXPECT_FALSE(RoutineScheduler::IsRunning(handle));
+}
+
+TEST(Routines, AThrowingRoutineIsLoggedAndEnds) {
+  LogCapture log;
+  RoutineHandle handle = MakeHost()->StartRoutine([]() -> Routine {
+    co_await NextFrame{};
+    throw std::runtime_error("routine failed");
+  }());
+  World::Step(0.1f);
+  EXPECT_EQ(log.Count("routine failed"), 1);
+  EXPECT_FALSE(RoutineScheduler::IsRunning(handle));
+}
+
+TEST(Routines, InactiveObjectsCannotStartRoutines) {
+  Host* host = MakeHost();
+  host->gameObject().SetActive(false);
+  LogCapture log;
+  std::vector<int> out;
+  EXPECT_FALSE(host->StartRoutine(Steps(out)));
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(log.OfType(LogType::Error).size(), 1u);
+}
+
+TEST(Routines, EndOfFrameAndPredicateWaits) {
+  Host* host = MakeHost();
+  int stage = 0;
+  bool gate = false;
+  host->StartRoutine([](int& s, bool& g) -> Routine {
+    co_await WaitForEndOfFrame{};
+    s = 1;
+    co_await WaitUntil{[&g] { return g; }};
+    s = 2;
+  }(stage, gate));
+  EXPECT_EQ(stage, 0);
+  World::Step(0.1f);
+  EXPECT_EQ(stage, 1);
+  World::Step(0.1f);
+  EXPECT_EQ(stage, 1);
+  gate = true;
+  World::Step(0.1f);
+  EXPECT_EQ(stage, 2);
+}
