@@ -5,17 +5,6 @@
 
 namespace engine {
 
-template <class F>
-void Lifecycle::Guard(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception(e);
-  } catch (...) {
-    Log::Error("A component call failed with an unknown exception");
-  }
-}
-
 void Lifecycle::Activate(Component& c) {
   Ref<Component> ref(&c);
   if (c.destroying_ || !c.owner_->activeInHierarchy()) return;

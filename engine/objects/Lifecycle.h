@@ -3,6 +3,7 @@
 // hook is logged and the caller goes on.
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -28,7 +29,15 @@ class Lifecycle {
   static std::vector<Ref<SceneObject>> Subtree(SceneObject& root);
 
   template <class F>
-  static void Guard(F&& f);
+  static void Guard(F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      Log::Exception(e);
+    } catch (...) {
+      Log::Error("A component call failed with an unknown exception");
+    }
+  }
 };
 
 }  // namespace engine

@@ -195,6 +195,18 @@ void World::DontDestroyOnLoad(SceneObject* object) {
   SceneManager::AddRoot(target, object);
 }
 
+void World::SendApplicationPause(bool paused) {
+  ForEach(Ordered(), false, [paused](Component& c) { Lifecycle::Guard([&] { c.OnApplicationPause(paused); }); });
+}
+
+void World::SendApplicationFocus(bool focused) {
+  ForEach(Ordered(), false, [focused](Component& c) { Lifecycle::Guard([&] { c.OnApplicationFocus(focused); }); });
+}
+
+void World::SendApplicationQuit() {
+  ForEach(Ordered(), false, [](Component& c) { Lifecycle::Guard([&] { c.OnApplicationQuit(); }); });
+}
+
 int World::AddHook(Hook hook, std::function<void()> fn) {
   int id = state().nextHook++;
   state().hooks.emplace(id, std::make_pair(hook, std::move(fn)));

@@ -47,6 +47,11 @@ class World {
   static int AddHook(Hook hook, std::function<void()> fn);
   static void RemoveHook(int id);
 
+  // Tells every active and enabled component, in execution order.
+  static void SendApplicationPause(bool paused);
+  static void SendApplicationFocus(bool focused);
+  static void SendApplicationQuit();
+
   // Components in creation order (dead ones are skipped).
   static std::vector<Component*> AllComponents();
 

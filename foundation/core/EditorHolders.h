@@ -20,8 +20,8 @@ struct EditorQEVSettingsData {
   std::string path_game_folder = "Assets/Game";
   int target_editor_platform = 0;
   std::optional<std::string> android_keystore_path;
-  std::optional<std::string> android_keystore_enter_pass;
-  std::optional<std::string> android_keystore_alias_pass;
+  // The keystore passwords are editor secrets: they never ship in the runtime
+  // record (the build tools read them from their own settings).
 };
 
 class EditorQEVSettings {

@@ -9,45 +9,42 @@
 namespace QEV {
 
 void NextFrameCall::EnsureAgent() {
-  if (HasAgent()) return;
-  // Making the agent touches the scene graph, which only the main thread may.
-  if (!engine::Application::IsMainThread())
-    throw engine::InvalidOperationException("the agent can only be created on the main thread");
-  CheckAgent();
+  try {
+    if (HasAgent()) return;
+    // Making the agent touches the scene graph, which only the main thread may.
+    if (!engine::Application::IsMainThread())
+      throw engine::InvalidOperationException("the agent can only be created on the main thread");
+    CheckAgent();
+  } catch (const std::exception& e) {
+    Utils::LogException(e, "NextFrameCall");  // the action waits for an agent
+  }
+}
+
+bool NextFrameCall::Enqueue(engine::Action& action, bool once) {
+  if (!action) {
+    engine::Log::Error("NextFrameCall Add empty Action");
+    return false;
+  }
+  if (once)
+    for (auto& queued : queue_)
+      if (queued == action) return false;
+  queue_.push_back(std::move(action));
+  pending_.store(true, std::memory_order_release);
+  return true;
 }
 
 void NextFrameCall::Add(engine::Action action) {
-  if (!action) {
-    engine::Log::Error("NextFrameCall Add empty Action");
-    return;
-  }
+  bool queued;
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(action));
-    pending_.store(true, std::memory_order_release);
+    queued = Enqueue(action, false);
   }
-  try {
-    EnsureAgent();
-  } catch (const std::exception& e) {
-    Utils::LogException(e, "NextFrameCall");
-  }
+  if (queued) EnsureAgent();
 }
 
 void NextFrameCall::AddOneTimeCall(engine::Action action) {
-  if (!action) {
-    engine::Log::Error("NextFrameCall Add empty Action");
-    return;
-  }
   std::lock_guard lock(mutex_);
-  for (auto& queued : queue_)
-    if (queued == action) return;
-  queue_.push_back(std::move(action));
-  pending_.store(true, std::memory_order_release);
-  try {
-    EnsureAgent();
-  } catch (const std::exception& e) {
-    Utils::LogException(e, "NextFrameCall");
-  }
+  if (Enqueue(action, true)) EnsureAgent();
 }
 
 bool NextFrameCall::Contains(const engine::Action& action) {

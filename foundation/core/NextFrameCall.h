@@ -28,7 +28,10 @@ class NextFrameCall : public AgentObject<NextFrameCall> {
   void Update() override;
 
  private:
+  // Ensures the agent; a failure is logged and the queue waits for one.
   static void EnsureAgent();
+  // Appends under the lock; false for a null or (with `once`) a queued action.
+  static bool Enqueue(engine::Action& action, bool once);
   static void SaveStore();
   static void RunQueued();
 

@@ -1,5 +1,7 @@
 #include "foundation/ui/CanvasConstructor.h"
 
+#include <memory>
+
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
@@ -166,7 +168,7 @@ RectTransform* CanvasConstructor::AddRectView(Transform* parent, float contentHe
   AddObject("Content", viewTran, content);
   content->SetPivot({0.5f, 1});
   content->SetSizeDelta({0, contentHeight});
-  content->SetAnchorMin({0, 0});
+  content->SetAnchorMin({0, 1});
   content->SetAnchorMax({1, 1});
   scroll->SetContent(content);
   return content;

@@ -8,7 +8,6 @@
 // Anchors are four numbers (anchor minimum x, y, anchor maximum x, y); a
 // placement rectangle (x, y, width, height) gives the anchored position and
 // the size difference to the anchors.
-#include <memory>
 #include <string>
 
 #include "engine/core/Delegate.h"

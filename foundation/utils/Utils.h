@@ -1,6 +1,7 @@
 #pragma once
 // The static utilities of the maker's libraries: the exception log, MD5,
 // array and shuffle helpers, enum parsing by name table, platform queries.
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <ostream>
@@ -13,9 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
+#include "engine/routines/Routine.h"
+#include "engine/ui/CanvasGroup.h"
 #include "foundation/utils/EnumNames.h"
 
 namespace QEV {
@@ -26,6 +30,14 @@ class Utils {
 
   // Wraps `e` in a CatchedException and writes it to the engine's exception log.
   static void LogException(const std::exception& e, const std::string& prefix = "");
+
+  // Saved time stamps and the canvas-group fade live in TimeAndFade.cpp.
+  static void SetCurrentTimeToPref(const std::string& prefKey);
+  static bool HasTimePassed(const std::string& prefKey, int days, bool defVal = true);
+  static bool HasTimePassed(const std::string& prefKey, std::chrono::system_clock::duration delay,
+                            bool defVal = true);
+  static engine::Routine FadeAction(engine::Ref<engine::CanvasGroup> group, float target, float duration,
+                                    engine::Action callback, bool toggle_object = true);
 
   // MD5 of the bytes of `text` (UTF-8) as 32 lower-case hexadecimal characters.
   static std::string Md5Sum(std::string_view text);

@@ -71,6 +71,7 @@ TEST_F(CanvasConstructorTest, AddObjectPlacesByPivotAnchorsPositionAndSize) {
                                                     0, 0);
   RectTransform* parent = panel->rectTransform();
   ASSERT_EQ(parent->worldRect(), (Rect{100, 50, 400, 200}));
+  parent->SetLocalPosition({100, 50, 0});  // so that keeping the world position would show
 
   using Place = std::function<SceneObject*(RectTransform*&)>;
   struct Case {
