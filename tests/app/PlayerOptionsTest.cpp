@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "app/Player.h"
+
+using ollop::ParseOptions;
+
+TEST(PlayerOptions, ReadsEveryOption) {
+  std::string error;
+  auto o = ParseOptions({"--frames", "30", "--fps", "30", "--realtime", "--data-dir", "/tmp/x", "--log-level",
+                         "warning", "--seed", "9", "--platform", "android"},
+                        error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->frames, 30);
+  EXPECT_FLOAT_EQ(o->delta, 1.0f / 30);
+  EXPECT_TRUE(o->realtime);
+  EXPECT_EQ(o->dataDir, "/tmp/x");
+  EXPECT_EQ(o->logLevel, engine::LogType::Warning);
+  EXPECT_EQ(o->seed, 9u);
+  EXPECT_EQ(o->platform, "android");
+}
+
+TEST(PlayerOptions, RefusesBadInputWithAReason) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames"}, {"--frames", "-1"}, {"--frames", "10x"}, {"--fps", "0"},
+      {"--log-level", "loud"}, {"--platform", "toaster"}, {"--unknown"},
+  };
+  for (const auto& args : bad) {
+    std::string error;
+    EXPECT_FALSE(ParseOptions(args, error)) << args[0];
+    EXPECT_FALSE(error.empty()) << args[0];
+  }
+}
