@@ -1,0 +1,2 @@
+// Placeholder until the framework has its first source; remove it then.
+namespace QEV {}
