@@ -33,6 +33,15 @@ struct State {
   int building = 0;
   int persistent = 0;
   std::vector<std::pair<int, LoadSceneMode>> pending;  // build index, mode
+  struct AsyncLoad {
+    AsyncOperationPtr op;
+    int buildIndex = -1;  // -1: an unload
+    int unloadHandle = 0;
+    LoadSceneMode mode = LoadSceneMode::Single;
+    int framesDone = 0;
+  };
+  std::vector<AsyncLoad> async;
+  int asyncFrames = 3;
 };
 
 State& state() {
@@ -80,7 +89,7 @@ void Raise(Event<A...>& event, A... args) {
   }
 }
 
-void Unload(int handle) {
+void Unload(int handle, bool raiseActiveChange = true) {
   State& s = state();
   SceneData* d = Data(handle);
   if (!d || !d->loaded) return;
@@ -91,8 +100,11 @@ void Unload(int handle) {
   d->roots.clear();
   d->loaded = false;
   std::erase(s.loadedOrder, handle);
-  if (s.active == handle) s.active = s.loadedOrder.empty() ? 0 : s.loadedOrder.front();
   Raise(SceneManager::sceneUnloaded(), Scene(handle));
+  if (s.active == handle) {
+    s.active = s.loadedOrder.empty() ? 0 : s.loadedOrder.front();
+    if (raiseActiveChange && s.active) Raise(SceneManager::activeSceneChanged(), Scene(handle), Scene(s.active));
+  }
 }
 
 void DoLoad(int buildIndex, LoadSceneMode mode) {
@@ -101,7 +113,7 @@ void DoLoad(int buildIndex, LoadSceneMode mode) {
   Scene previous(s.active);
   if (mode == LoadSceneMode::Single) {
     auto loaded = s.loadedOrder;
-    for (int handle : loaded) Unload(handle);
+    for (int handle : loaded) Unload(handle, false);
   }
   int handle = MakeScene(entry.name, buildIndex);
   s.loadedOrder.push_back(handle);
@@ -197,7 +209,68 @@ void SceneManager::ProcessPendingLoads() {
   auto pending = std::move(state().pending);
   state().pending.clear();
   for (auto& [index, mode] : pending) DoLoad(index, mode);
+
+  // Asynchronous operations: the first in line advances one step a frame.
+  State& s = state();
+  if (s.async.empty()) return;
+  State::AsyncLoad& front = s.async.front();
+  if (front.buildIndex < 0) {
+    AsyncOperationPtr op = front.op;
+    int handle = front.unloadHandle;
+    s.async.erase(s.async.begin());
+    Unload(handle);
+    op->Finish();
+    return;
+  }
+  if (front.framesDone < s.asyncFrames) {
+    ++front.framesDone;
+    front.op->SetProgress(0.9f * static_cast<float>(front.framesDone) / static_cast<float>(s.asyncFrames));
+    return;
+  }
+  if (!front.op->allowSceneActivation) return;
+  State::AsyncLoad load = front;
+  s.async.erase(s.async.begin());
+  DoLoad(load.buildIndex, load.mode);
+  load.op->Finish();
 }
+
+AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+  int index = GetBuildIndexByName(name);
+  if (index < 0) {
+    Log::Error("Scene '" + name + "' could not be loaded: it is not in the build");
+    return nullptr;
+  }
+  return LoadSceneAsync(index, mode);
+}
+
+AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+  if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
+    Log::Error("Scene with build index " + std::to_string(buildIndex) + " could not be loaded: it is not in the build");
+    return nullptr;
+  }
+  auto op = std::make_shared<AsyncOperation>();
+  state().async.push_back({op, buildIndex, 0, mode, 0});
+  return op;
+}
+
+AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene scene) {
+  auto* d = Data(scene.handle());
+  if (!d || !d->loaded || d->persistent || state().loadedOrder.size() < 2) return nullptr;
+  auto op = std::make_shared<AsyncOperation>();
+  state().async.push_back({op, -1, scene.handle(), LoadSceneMode::Single, 0});
+  return op;
+}
+
+Scene SceneManager::CreateScene(const std::string& name) {
+  EnsureActive();
+  int handle = MakeScene(name, -1);
+  Data(handle)->loaded = true;
+  state().loadedOrder.push_back(handle);
+  Raise(sceneLoaded(), Scene(handle), LoadSceneMode::Additive);
+  return Scene(handle);
+}
+
+void SceneManager::SetAsyncLoadFrames(int frames) { state().asyncFrames = std::max(0, frames); }
 
 bool SceneManager::UnloadScene(Scene scene) {
   auto* d = Data(scene.handle());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/scenes/AsyncOperation.h"
 
 namespace engine {
 
@@ -48,6 +49,19 @@ class SceneManager {
   static bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   static bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   static bool UnloadScene(Scene scene);
+  // Loads over several frames: progress rises to 0.9, then the scene
+  // activates at a frame's scene-activation phase (when allowed) and the
+  // operation is done. Loads run one after another. Null (with an error
+  // line) when the scene is not in the build.
+  static AsyncOperationPtr LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  static AsyncOperationPtr LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+  // Unloads at the next scene-activation phase. Null for a scene that is
+  // not loaded, the persistent one, or the only loaded scene.
+  static AsyncOperationPtr UnloadSceneAsync(Scene scene);
+  // A new empty scene outside the build, loaded at once (not made active).
+  static Scene CreateScene(const std::string& name);
+  // Frames that an asynchronous load takes before it may activate.
+  static void SetAsyncLoadFrames(int frames);
 
   static Scene GetActiveScene();
   static bool SetActiveScene(Scene scene);
