@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Startup.h"
 #include "engine/scenes/SceneManager.h"
+#include "framework/settings/QEVSettings.h"
 
 namespace ollop {
 namespace {
@@ -96,6 +97,9 @@ int Play(const PlayerOptions& options) {
   engine::Random::Seed(options.seed);
 
   content::RegisterAll();
+  // The first touch loads the project settings, which set the start-up gate
+  // before any start-up entry runs.
+  QEV::QEVSettings::settings();
   engine::Startup::Run(engine::StartupPhase::BeforeSceneLoad);
   if (!engine::SceneManager::LoadScene(0)) {
     engine::Log::Error("ollop: the build has no first scene");

@@ -43,6 +43,8 @@ struct ApplicationState {
   std::string version = "1.0";
   std::string identifier = "com.example.ollop";
   std::string productName = "ollop";
+  SystemLanguage systemLanguage = SystemLanguage::English;
+  std::string systemVersion;
   std::optional<fs::path> dataDirectory;
   std::thread::id mainThread = std::this_thread::get_id();
   bool quitRequested = false;
@@ -106,6 +108,12 @@ void Application::SetIdentifier(std::string identifier) {
 }
 std::string Application::productName() { return Read(&ApplicationState::productName); }
 void Application::SetProductName(std::string name) { Write(&ApplicationState::productName, std::move(name)); }
+SystemLanguage Application::systemLanguage() { return Read(&ApplicationState::systemLanguage); }
+void Application::SetSystemLanguage(SystemLanguage language) { Write(&ApplicationState::systemLanguage, language); }
+std::string Application::systemVersion() { return Read(&ApplicationState::systemVersion); }
+void Application::SetSystemVersion(std::string version) {
+  Write(&ApplicationState::systemVersion, std::move(version));
+}
 
 fs::path Application::DefaultDataDirectory() {
   // XDG asks that relative values be ignored.

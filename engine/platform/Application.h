@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/SystemLanguage.h"
+
 namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, WebGLPlayer };
@@ -31,6 +33,13 @@ class Application {
   static void SetIdentifier(std::string identifier);
   static std::string productName();
   static void SetProductName(std::string name);
+  // The device's language; English until set.
+  static SystemLanguage systemLanguage();
+  static void SetSystemLanguage(SystemLanguage language);
+  // The device's operating-system version as it reports it ("14.4.1"); empty
+  // until set.
+  static std::string systemVersion();
+  static void SetSystemVersion(std::string version);
 
   // The folder of everything the program keeps (preferences, saves, caches).
   // Until set: DefaultDataDirectory(), created at first use.

@@ -1,0 +1,33 @@
+#pragma once
+// PNG and JPEG decoding and PNG encoding of 8-bit RGBA pixels. Input comes
+// from caches and downloads, so sizes are bounded before anything is decoded.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine::image {
+
+// The largest side of an image, in pixels, and the largest encoded image, in
+// bytes, that are accepted.
+inline constexpr int kMaxSide = 8192;
+inline constexpr size_t kMaxEncodedBytes = size_t{64} << 20;
+
+// Pixels in rows from the top row down, 4 bytes per pixel (R, G, B, A).
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+// Decodes a PNG or JPEG image. Nothing for any other data, a broken image, or
+// one beyond the limits above; `error` (when given) then says why.
+std::optional<Pixels> Decode(std::span<const uint8_t> encoded, std::string* error = nullptr);
+
+// A PNG file of the pixels. Throws ArgumentException when the pixel count
+// does not match the size or the size is outside 1..kMaxSide.
+std::vector<uint8_t> EncodePng(const Pixels& pixels);
+
+}  // namespace engine::image

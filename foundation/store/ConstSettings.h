@@ -1,0 +1,60 @@
+#pragma once
+// Who this app is in the stores, the store page of any app by its alias with
+// campaign data, the app's version as one number, and where promo icons are
+// cached. Aliases come from the maker's servers, so they are checked before
+// they reach a link or a file path.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/Application.h"
+
+namespace QEV {
+
+class ConstSettings {
+ public:
+  ConstSettings() = delete;
+
+  // The store hosts. Settings of this build; tests may change them.
+  struct StoreHosts {
+    // The App Store's web address.
+    std::string app_store = "https://apps.apple.com";
+    // The maker's dynamic-link host is this label, then the app's alias,
+    // then this domain.
+    std::string dynamic_link_label = "https://qev";
+    std::string dynamic_link_domain = ".link.example";
+  };
+  static const StoreHosts& storeHosts();
+  static void SetStoreHosts(StoreHosts hosts);
+
+  // This app's store alias: the package name, or on iOS the numeric App Store
+  // id of "IdentifierIOS" when its bundle is this app's (else empty).
+  static std::string GetApplicationAlias();
+  static std::string GetApplicationAlias(engine::RuntimePlatform platform);
+
+  // The store page of an app; empty (with an error line) for an alias that is
+  // shorter than 2 characters or is neither a package name nor a numeric id,
+  // and on the macOS and Windows players.
+  static std::string GetMarketURL(const std::string& app_alias);
+  // The store page with utm campaign data. Campaign values are percent-encoded,
+  // so plain identifiers come out unchanged.
+  static std::string GetUTMLink(const std::string& app_alias, const std::string& utm_source,
+                                const std::string& utm_medium, const std::string& utm_campaign,
+                                const std::string& bundleName);
+  // This app's own store page, for the update buttons.
+  static std::string GetApplicationMarketURL();
+
+  // The digits of the version text joined into one number (1.2.10 gives
+  // 1210); 1 when there is no digit or the number does not fit 32 bits.
+  static uint32_t GetVersionNumber();
+  static uint32_t GetVersionNumber(std::string_view version_str);
+
+  // The promo icon cache file of an alias: persistent data + "/QEVPromo/" +
+  // the alias up to its first "/" + ".png". Empty (no path) for an empty
+  // alias, for a name that is not a plain file name (letters, digits, ".",
+  // "-", "_", not starting with "."; at most 128 characters), or when the
+  // folder cannot be made.
+  static std::string GetStorageIconPath(const std::string& alias);
+};
+
+}  // namespace QEV

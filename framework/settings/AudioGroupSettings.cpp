@@ -1,0 +1,14 @@
+#include "framework/settings/AudioGroupSettings.h"
+
+namespace QEV::Audio {
+
+std::string AudioGroupSettings::GetDefaultNameGroup(int index) {
+  switch (index) {
+    case FX: return "FX";
+    case VOICE: return "VOICE";
+    case MUSIC: return "MUSIC";
+    default: return "Id " + std::to_string(index);
+  }
+}
+
+}  // namespace QEV::Audio
