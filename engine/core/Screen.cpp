@@ -19,6 +19,9 @@ struct State {
   bool toPortraitUpsideDown = true;
   bool toLandscapeLeft = true;
   bool toLandscapeRight = true;
+  int sleepTimeout = Screen::kSystemSetting;
+  Color lastClear = Color::clear();
+  int clears = 0;
 };
 
 State& state() {
@@ -100,5 +103,15 @@ void Screen::SetDeviceOrientation(ScreenOrientation orientation) {
 }
 
 ScreenOrientation Screen::deviceOrientation() { return state().device; }
+
+int Screen::sleepTimeout() { return state().sleepTimeout; }
+void Screen::SetSleepTimeout(int seconds) { state().sleepTimeout = seconds; }
+
+void Screen::ClearColor(Color color) {
+  state().lastClear = color;
+  ++state().clears;
+}
+Color Screen::lastClearColor() { return state().lastClear; }
+int Screen::clearCount() { return state().clears; }
 
 }  // namespace engine

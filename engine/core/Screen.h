@@ -3,6 +3,8 @@
 // a size with a full-screen flag, a pixel density, and an orientation that
 // either stays where it is put or follows the device within the orientations
 // that automatic rotation may turn to.
+#include "engine/core/Math.h"
+
 namespace engine {
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
@@ -44,6 +46,18 @@ class Screen {
   // and throws an argument error.
   static void SetDeviceOrientation(ScreenOrientation orientation);
   static ScreenOrientation deviceOrientation();
+
+  // Seconds of inactivity before the screen dims; kNeverSleep keeps it on.
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSetting = -2;
+  static int sleepTimeout();
+  static void SetSleepTimeout(int seconds);
+
+  // Clears the colour buffer. Nothing is drawn headless, so the clear is
+  // recorded for whoever checks what the screen showed.
+  static void ClearColor(Color color);
+  static Color lastClearColor();
+  static int clearCount();
 };
 
 }  // namespace engine

@@ -49,6 +49,7 @@ struct ApplicationState {
   std::thread::id mainThread = std::this_thread::get_id();
   bool quitRequested = false;
   std::string lastOpenedURL;
+  Application::NetworkReachability reachability = Application::NetworkReachability::ReachableViaLocalAreaNetwork;
 };
 
 ApplicationState& State() {
@@ -94,6 +95,13 @@ std::optional<RuntimePlatform> ParsePlatform(std::string_view text) {
   for (const auto& entry : kPlatformNames)
     if (EqualsIgnoringCase(text, entry.name) || EqualsIgnoringCase(text, entry.shortName)) return entry.value;
   return std::nullopt;
+}
+
+Application::NetworkReachability Application::internetReachability() {
+  return Read(&ApplicationState::reachability);
+}
+void Application::SetInternetReachability(NetworkReachability reachability) {
+  Write(&ApplicationState::reachability, reachability);
 }
 
 RuntimePlatform Application::platform() { return Read(&ApplicationState::platform); }

@@ -64,6 +64,11 @@ class Application {
   static void Quit();
   static bool quitRequested();
   // Nothing is opened headless: the URL is recorded and logged.
+  // How the device reaches the internet; the player and tests set it.
+  enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+  static NetworkReachability internetReachability();
+  static void SetInternetReachability(NetworkReachability reachability);
+
   static void OpenURL(const std::string& url);
   static std::string lastOpenedURL();
 };
