@@ -10,6 +10,7 @@ void RegisterAll() {
   // Build index 0 is the start scene the scene loader leaves at once.
   engine::SceneManager::Register("InitScene", &scenes::BuildInitScene);
   templates::RegisterFadeScreen();
+  templates::RegisterServiceMessage();
 }
 
 }  // namespace content

@@ -5,4 +5,7 @@ namespace content::templates {
 // "FadeScreen": the shared screen fade overlay with its loading indicator.
 void RegisterFadeScreen();
 
+// "ServiceMessage": the one-line service message overlay.
+void RegisterServiceMessage();
+
 }  // namespace content::templates
