@@ -34,6 +34,10 @@ std::optional<engine::LogType> ParseLevel(const std::string& text) {
   return std::nullopt;
 }
 
+void LogSceneChange(engine::Scene from, engine::Scene to) {
+  engine::Log::Info("ollop: scene " + from.name() + " -> " + to.name());
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -105,6 +109,10 @@ int Play(const PlayerOptions& options) {
     engine::Log::Error("ollop: the build has no first scene");
     return 1;
   }
+  // Every switch from here on is part of the run's record.
+  const engine::Delegate<void(engine::Scene, engine::Scene)> sceneChange(&LogSceneChange);
+  engine::SceneManager::activeSceneChanged().Remove(sceneChange);
+  engine::SceneManager::activeSceneChanged().Add(sceneChange);
   engine::Startup::Run(engine::StartupPhase::AfterSceneLoad);
 
   using Clock = std::chrono::steady_clock;

@@ -9,6 +9,7 @@ namespace content {
 void RegisterAll() {
   // Build index 0 is the start scene the scene loader leaves at once.
   engine::SceneManager::Register("InitScene", &scenes::BuildInitScene);
+  scenes::RegisterGameScenes();
   templates::RegisterFadeScreen();
   templates::RegisterServiceMessage();
 }

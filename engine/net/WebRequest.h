@@ -20,6 +20,8 @@ struct WebRequestOptions {
   size_t maxBytes = 16u * 1024u * 1024u;
   // Extra CA bundle to trust (tests with their own CA); empty: the system's.
   std::string caFile;
+  // Refuses plain http, for the address and for every redirect.
+  bool httpsOnly = false;
 };
 
 class WebRequest : public Enumerator {

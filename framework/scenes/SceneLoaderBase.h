@@ -40,7 +40,9 @@ class SceneLoaderBase {
                                             float fade_duration = -1,
                                             engine::LoadSceneMode scene_load_mode = engine::LoadSceneMode::Single);
   static TransitionHandlerPtr SwitchViaEmpty(const std::string& target_scene);
-  static TransitionHandlerPtr SimulateTransition(engine::Action on_screen_obscured, bool show_ads,
+  // A fade to black and back without a scene load; `show_ads` (when set)
+  // runs in the dark and the switch waits for the ad's closed event.
+  static TransitionHandlerPtr SimulateTransition(engine::Action on_screen_obscured, engine::Action show_ads,
                                                  float override_duration = -1);
   // Registers the handler unless one runs; gives the running handler.
   static TransitionHandlerPtr ApplyTransition(TransitionHandlerPtr handler);
@@ -59,6 +61,8 @@ class SceneLoaderBase {
   static std::string GetStringCurrentScene() { return GetCurrentSceneName(); }
   static std::string GetPreviousSceneName();
   static std::string GetSuspendedSceneName();
+  // Written by the offer walk.
+  static void SetSuspendedScene(const std::string& scene);
   static bool TrySetPreviousSceneName(const std::string& scene);
   static bool IsSceneActive(const std::string& scene_name);
   static bool IsSceneLoaded(const std::string&) { return false; }

@@ -83,6 +83,15 @@ TEST_F(WebRequestTest, OtherSchemesAreRefused) {
   EXPECT_TRUE(request->text().empty());
 }
 
+TEST_F(WebRequestTest, HttpsOnlyRefusesPlainHttp) {
+  WebRequestOptions httpsOnly;
+  httpsOnly.httpsOnly = true;
+  auto request = WebRequest::Get(http.url("/text"), httpsOnly);
+  ASSERT_TRUE(WaitDone(*request));
+  EXPECT_EQ(request->result(), WebRequest::Result::ConnectionError);
+  EXPECT_TRUE(request->text().empty());
+}
+
 TEST_F(WebRequestTest, AbortEndsARunningRequest) {
   auto request = WebRequest::Get(http.url("/slow"));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -1,0 +1,370 @@
+#include "framework/scenes/TransitionHandler.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "foundation/core/NextFrameCall.h"
+#include "foundation/core/RoutineHandler.h"
+#include "foundation/fade/ServiceFade.h"
+#include "foundation/utils/Utils.h"
+#include "framework/scenes/SceneLoaderBase.h"
+#include "framework/settings/QEVSettings.h"
+
+namespace QEV::SceneManagement {
+namespace {
+
+float DurationOrDefault(float duration) { return duration < 0 ? SceneLoaderBase::transition_duration() : duration; }
+
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+}  // namespace
+
+// --- TransitionHandler ---
+
+TransitionHandler::TransitionHandler(float duration) {
+  static std::atomic<uint64_t> serials{0};
+  serial_ = ++serials;
+  fade_in_duration = fade_out_duration = DurationOrDefault(duration);
+  // By serial, not by pointer: the step finds this transition through the
+  // loader, so a refused or dropped transition is simply not found.
+  const uint64_t serial = serial_;
+  NextFrameCall::Add(engine::Action([serial] { RunFirstStep(serial); }));
+}
+
+void TransitionHandler::RunFirstStep(uint64_t serial) {
+  TransitionHandlerPtr handler = SceneLoaderBase::GetTransitionHandler();
+  if (!handler || handler->serial_ != serial || handler->prepared_) return;
+  handler->prepared_ = true;
+  handler->PrepareTransition();
+}
+
+TransitionHandler& TransitionHandler::VisibleLoading(bool visible) {
+  visible_loading_ui = visible;
+  return *this;
+}
+
+TransitionHandler& TransitionHandler::FadeColor(engine::Color color) {
+  fade_color = color;
+  return *this;
+}
+
+TransitionHandler& TransitionHandler::HandleILoadable(bool handle) {
+  handle_loadables = handle;
+  return *this;
+}
+
+TransitionHandler& TransitionHandler::FadeInDuration(float duration) {
+  fade_in_duration = DurationOrDefault(duration);
+  return *this;
+}
+
+TransitionHandler& TransitionHandler::FadeOutDuration(float duration) {
+  fade_out_duration = DurationOrDefault(duration);
+  return *this;
+}
+
+TransitionHandler& TransitionHandler::AllowScreenObscuredEvent(bool allow) {
+  allow_screen_obscured_event = allow;
+  return *this;
+}
+
+bool TransitionHandler::IsRegistered() const { return SceneLoaderBase::GetTransitionHandler().get() == this; }
+
+void TransitionHandler::ContinueSwitchSceneAfterAd() {
+  if (!need_start_load || !IsRegistered()) return;
+  need_start_load = false;
+  held_ = false;
+  StopWatchdog();
+  auto keep = shared_from_this();  // the routine may end the switch within the start call
+  loadAction = RoutineHandler::Start(LoadAction());
+}
+
+void TransitionHandler::OnAdClosed() {
+  if (walking_) {
+    closedDuringWalk_ = true;
+    return;
+  }
+  if (held_) ContinueSwitchSceneAfterAd();
+}
+
+void TransitionHandler::HoldForAd() {
+  if (!need_start_load) return;
+  held_ = true;
+  StopWatchdog();
+  std::weak_ptr<TransitionHandler> weak = weak_from_this();
+  watchdog_ = RoutineHandler::Start(engine::Yield(engine::WaitForSecondsRealtime{kAdHoldTimeout}),
+                                    engine::Action([weak] {
+                                      if (auto self = weak.lock()) self->AdHoldTimedOut();
+                                    }),
+                                    false);
+}
+
+void TransitionHandler::AdHoldTimedOut() {
+  watchdog_ = {};
+  if (!held_ || !IsRegistered()) return;
+  char seconds[16];
+  std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(kAdHoldTimeout));
+  engine::Log::Warning(std::string("SceneLoader: No closed event of the ad came within ") + seconds +
+                       " s, so the switch goes on without it.");
+  ContinueSwitchSceneAfterAd();
+}
+
+void TransitionHandler::StopWatchdog() {
+  RoutineHandler::Stop(watchdog_);
+  watchdog_ = {};
+}
+
+void TransitionHandler::ScreenObscured() {
+  if (allow_screen_obscured_event) SceneLoaderBase::ScreenObscured();
+}
+
+OfferReply TransitionHandler::CheckAllOffers() {
+  const std::string name = SceneLoaderBase::GetCurrentSceneName();
+  const OfferReply reply = AskOffers(name);
+  SceneLoaderBase::TrySetPreviousSceneName(name);
+  return reply;
+}
+
+OfferReply TransitionHandler::AskOffers(const std::string& current_scene) {
+  auto keep = shared_from_this();
+  struct Walk {
+    bool& walking;
+    explicit Walk(bool& flag) : walking(flag) { walking = true; }
+    ~Walk() { walking = false; }
+  };
+  closedDuringWalk_ = false;
+  OfferReply reply;
+  {
+    Walk walk(walking_);
+    reply = SceneLoaderBase::CheckAllOffers(current_scene);
+  }
+  if (reply == OfferReply::ShowWithAds) {
+    // An ad that closed within its own show call has already closed.
+    if (closedDuringWalk_) {
+      ContinueSwitchSceneAfterAd();
+    } else {
+      HoldForAd();
+    }
+  }
+  return reply;
+}
+
+void TransitionHandler::Complete() {
+  if (!IsRegistered()) return;
+  auto keep = shared_from_this();
+  need_start_load = false;
+  held_ = false;
+  StopWatchdog();
+  RoutineHandler::Stop(loadAction);
+  RoutineHandler::Stop(stepAction);
+  loadAction = stepAction = {};
+  ServiceFade::HideLoadingUI();
+  ServiceFade::FadeScreen(0, 0, nullptr);
+  SceneLoaderBase::CompleteTransition(this);
+}
+
+bool TransitionHandler::ResolveTarget(std::string& target) {
+  if (engine::SceneManager::IsInBuild(target)) return true;
+  const std::string first = SceneLoaderBase::first_scene();
+  if (engine::SceneManager::IsInBuild(first)) {
+    engine::Log::Error("SceneLoader: Scene " + Quoted(target) + " is not in the build, so the switch goes to " +
+                       Quoted(first) + " instead.");
+    target = first;
+    return true;
+  }
+  engine::Log::Error("SceneLoader: Neither " + Quoted(target) + " nor the first scene " + Quoted(first) +
+                     " is in the build, so the switch stays in " + Quoted(SceneLoaderBase::GetCurrentSceneName()) +
+                     ".");
+  return false;
+}
+
+void TransitionHandler::ActivateLoaded(const std::string& target) {
+  engine::Scene scene = engine::SceneManager::GetSceneByName(target);
+  if (scene.isLoaded() && !(engine::SceneManager::GetActiveScene() == scene))
+    engine::SceneManager::SetActiveScene(scene);
+}
+
+// --- TransitionHandlerMain ---
+
+namespace {
+TransitionMethod ResolveMethod(TransitionMethod method) {
+  return method == TransitionMethod::Default ? SceneLoaderBase::transition_method() : method;
+}
+}  // namespace
+
+TransitionHandlerMain::TransitionHandlerMain(float duration, TransitionMethod transition_type_,
+                                             engine::LoadSceneMode scene_load_mode_)
+    : TransitionHandler(duration), transition_type(ResolveMethod(transition_type_)), scene_load_mode(scene_load_mode_) {}
+
+void TransitionHandlerMain::PrepareTransition() {
+  if (transition_type == TransitionMethod::None) {
+    ServiceFade::CallEventBeganToGetDark();
+    ScreenObscured();
+    CheckAllOffers();
+    return;
+  }
+  ServiceFade::FadeScreen(1, fade_in_duration, Step(&TransitionHandlerMain::ChangeScene), fade_color);
+}
+
+void TransitionHandlerMain::ChangeScene() {
+  ScreenObscured();
+  CheckAllOffers();
+}
+
+engine::EnumeratorPtr TransitionHandlerMain::LoadAction() { return Load(Self<TransitionHandlerMain>()).Share(); }
+
+engine::Routine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandlerMain> self) {
+  const bool tween = self->transition_type == TransitionMethod::Tween;
+  if (tween && self->visible_loading_ui) ServiceFade::ShowLoadingUI();
+  SceneLoaderBase::ChangeLoadProgress(0.01f);
+  // Without a fade the loadables are not finished here and stay registered.
+  if (self->handle_loadables && tween) co_await engine::Yield(SceneLoaderBase::LoadResourcesAction());
+
+  // Read only now: an offer may have redirected the switch.
+  std::string target = SceneLoaderBase::GetTargetSceneName();
+  if (ResolveTarget(target)) {
+    if (QEVSettings::settings().async_load) {
+      engine::AsyncOperationPtr operation = engine::SceneManager::LoadSceneAsync(target, self->scene_load_mode);
+      while (operation && !operation->isDone()) {
+        SceneLoaderBase::ChangeLoadProgress(std::min(operation->progress() + 0.1f, 1.0f));
+        co_await engine::NextFrame{};
+      }
+      SceneLoaderBase::ChangeLoadProgress(1);
+    } else {
+      SceneLoaderBase::ChangeLoadProgress(1);
+      engine::SceneManager::LoadScene(target, self->scene_load_mode);
+    }
+    while (!SceneLoaderBase::IsSceneActive(target)) {
+      ActivateLoaded(target);
+      if (SceneLoaderBase::IsSceneActive(target)) break;
+      co_await engine::NextFrame{};
+    }
+  } else {
+    SceneLoaderBase::ChangeLoadProgress(1);
+  }
+
+  if (self->transition_type == TransitionMethod::None) {
+    ServiceFade::CallEventBecameFullyVisible();
+  } else {
+    if (self->visible_loading_ui) ServiceFade::HideLoadingUI();
+    ServiceFade::FadeScreen(0, self->fade_out_duration, nullptr, self->fade_color);
+  }
+  SceneLoaderBase::CompleteTransition(self.get());
+}
+
+// --- TransitionViaEmpty ---
+
+TransitionViaEmpty::TransitionViaEmpty() : TransitionHandler(-1) {}
+
+void TransitionViaEmpty::PrepareTransition() {
+  ServiceFade::FadeScreen(1, fade_in_duration, Step(&TransitionViaEmpty::SceneFaded), fade_color);
+}
+
+void TransitionViaEmpty::SceneFaded() {
+  ScreenObscured();
+  stepAction = RoutineHandler::Start(EmptyScene(Self<TransitionViaEmpty>()));
+}
+
+engine::Routine TransitionViaEmpty::EmptyScene(std::shared_ptr<TransitionViaEmpty> self) {
+  if (self->visible_loading_ui) ServiceFade::ShowLoadingUI();
+  SceneLoaderBase::ChangeLoadProgress(0.01f);
+  engine::Scene leaving = engine::SceneManager::GetActiveScene();
+  self->current_scene = leaving.name();
+  engine::SceneManager::CreateScene(SceneLoaderBase::none_scene);
+  engine::AsyncOperationPtr unload = engine::SceneManager::UnloadSceneAsync(leaving);
+  while (unload && !unload->isDone()) {
+    SceneLoaderBase::ChangeLoadProgress(unload->progress() * 0.5f);
+    co_await engine::NextFrame{};
+  }
+  self->stepAction = {};
+  // The empty scene stays visible while an ad shows.
+  if (self->AskOffers(self->current_scene) == OfferReply::ShowWithAds) ServiceFade::SetAlpha(0);
+  SceneLoaderBase::TrySetPreviousSceneName(self->current_scene);
+}
+
+engine::EnumeratorPtr TransitionViaEmpty::LoadAction() { return Load(Self<TransitionViaEmpty>()).Share(); }
+
+engine::Routine TransitionViaEmpty::Load(std::shared_ptr<TransitionViaEmpty> self) {
+  ServiceFade::SetAlpha(1);
+  if (self->handle_loadables) co_await engine::Yield(SceneLoaderBase::LoadResourcesAction());
+
+  std::string target = SceneLoaderBase::GetTargetSceneName();
+  if (ResolveTarget(target)) {
+    if (QEVSettings::settings().async_load) {
+      engine::AsyncOperationPtr operation = engine::SceneManager::LoadSceneAsync(target);
+      while (operation && !operation->isDone()) {
+        SceneLoaderBase::ChangeLoadProgress(std::min(operation->progress() * 0.5f + 0.6f, 1.0f));
+        co_await engine::NextFrame{};
+      }
+      SceneLoaderBase::ChangeLoadProgress(1);
+    } else {
+      SceneLoaderBase::ChangeLoadProgress(1);
+      engine::SceneManager::LoadScene(target);
+    }
+    while (!SceneLoaderBase::IsSceneActive(target)) co_await engine::NextFrame{};
+  } else {
+    SceneLoaderBase::ChangeLoadProgress(1);
+  }
+
+  if (self->visible_loading_ui) ServiceFade::HideLoadingUI();
+  ServiceFade::FadeScreen(0, self->fade_out_duration, nullptr);
+  SceneLoaderBase::CompleteTransition(self.get());
+}
+
+// --- SimulationTransitionHandler ---
+
+SimulationTransitionHandler::SimulationTransitionHandler(engine::Action screen_changed_, engine::Action show_ads_,
+                                                         float override_duration)
+    : TransitionHandler(override_duration), show_ads(std::move(show_ads_)), screen_changed(std::move(screen_changed_)) {
+  visible_loading_ui = false;
+  handle_loadables = true;
+  fade_color = engine::Color::black();
+}
+
+void SimulationTransitionHandler::PrepareTransition() {
+  ServiceFade::FadeScreen(1, fade_in_duration, Step(&SimulationTransitionHandler::ScreenGotObscured), fade_color);
+}
+
+void SimulationTransitionHandler::ScreenGotObscured() {
+  ScreenObscured();
+  if (!show_ads) {
+    ContinueSwitchSceneAfterAd();
+    return;
+  }
+  // Held before the call: an ad may close within it.
+  HoldForAd();
+  try {
+    show_ads();
+  } catch (const std::exception& e) {
+    Utils::LogException(e, "SceneLoader: ShowAds Error:");
+    ContinueSwitchSceneAfterAd();
+  }
+}
+
+engine::EnumeratorPtr SimulationTransitionHandler::LoadAction() {
+  return Load(Self<SimulationTransitionHandler>()).Share();
+}
+
+engine::Routine SimulationTransitionHandler::Load(std::shared_ptr<SimulationTransitionHandler> self) {
+  bool shown = false;
+  if (self->handle_loadables && SceneLoaderBase::IsResourcesAreWaiting()) {
+    if (self->visible_loading_ui) {
+      ServiceFade::ShowLoadingUI();
+      shown = true;
+    }
+    co_await engine::Yield(SceneLoaderBase::LoadResourcesAction());
+  }
+  SceneLoaderBase::CompleteTransition(self.get());
+  if (shown) ServiceFade::HideLoadingUI();
+  ServiceFade::FadeScreen(0, self->fade_out_duration, nullptr, self->fade_color);
+  try {
+    self->screen_changed();
+  } catch (const std::exception& e) {
+    Utils::LogException(e, "SceneLoader: OnScreenChanged Error:");
+  }
+}
+
+}  // namespace QEV::SceneManagement

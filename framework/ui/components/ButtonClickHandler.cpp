@@ -1,0 +1,20 @@
+#include "framework/ui/components/ButtonClickHandler.h"
+
+#include "engine/core/Log.h"
+#include "engine/objects/SceneObject.h"
+#include "framework/ui/RectTransformUtils.h"
+
+namespace QEV {
+
+void ButtonClickHandler::Awake() {
+  rectTransform = gameObject().rectTransform();
+  button = GetComponent<engine::Button>();
+  if (button) {
+    button->onClick += engine::Action(this, &ButtonClickHandler::OnButtonClick);
+  } else {
+    engine::Log::Error("ButtonClickHandler: no button on " + gameObject().name());
+  }
+  if (center_pivot && rectTransform) RectTransformUtils::CenterPivot(*rectTransform);
+}
+
+}  // namespace QEV

@@ -1,0 +1,10 @@
+#include "framework/ui/components/DestroyWithDelay.h"
+
+#include "engine/objects/SceneObject.h"
+#include "engine/objects/World.h"
+
+namespace QEV {
+
+void DestroyWithDelay::Start() { engine::Destroy(&gameObject(), seconds); }
+
+}  // namespace QEV
