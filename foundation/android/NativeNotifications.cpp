@@ -8,11 +8,7 @@
 namespace QEV {
 namespace {
 
-#ifdef NDEBUG
-constexpr bool kDebugBuild = false;
-#else
-constexpr bool kDebugBuild = true;
-#endif
+constexpr bool kDebugBuild = Utils::isDebugBuild();
 
 int64_t EpochMillis(engine::Clock::TimePoint moment) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(moment.time_since_epoch()).count();

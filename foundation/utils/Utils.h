@@ -8,6 +8,7 @@
 #include <ranges>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -87,6 +88,29 @@ class Utils {
 
   // Built programs never run inside the editor.
   static constexpr bool isEditor() { return false; }
+
+  // Debug-only log lines follow the build type.
+  static constexpr bool isDebugBuild() {
+#ifdef NDEBUG
+    return false;
+#else
+    return true;
+#endif
+  }
+
+  // Runs `call`; an exception is logged with the prefix. True when it returned.
+  template <class F>
+  static bool Guarded(const std::string& prefix, F&& call) {
+    try {
+      call();
+      return true;
+    } catch (const std::exception& e) {
+      LogException(e, prefix);
+    } catch (...) {
+      LogException(std::runtime_error("unknown exception"), prefix);
+    }
+    return false;
+  }
 
   static engine::RuntimePlatform GetTargetPlatform() { return engine::Application::platform(); }
 

@@ -1,3 +1,4 @@
+#include "foundation/utils/Utils.h"
 #include "framework/localization/Languages.h"
 
 #include <algorithm>
@@ -14,11 +15,7 @@
 namespace QEV {
 namespace {
 
-#ifdef NDEBUG
-constexpr bool kDebugBuild = false;
-#else
-constexpr bool kDebugBuild = true;
-#endif
+constexpr bool kDebugBuild = Utils::isDebugBuild();
 
 bool Contains(const std::vector<Language>& list, Language lang) {
   return std::find(list.begin(), list.end(), lang) != list.end();

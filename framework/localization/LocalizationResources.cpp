@@ -1,3 +1,4 @@
+#include "foundation/utils/Utils.h"
 #include "framework/localization/LocalizationResources.h"
 
 #include "engine/core/Log.h"
@@ -6,11 +7,7 @@
 namespace QEV {
 namespace {
 
-#ifdef NDEBUG
-constexpr bool kDebugBuild = false;
-#else
-constexpr bool kDebugBuild = true;
-#endif
+constexpr bool kDebugBuild = Utils::isDebugBuild();
 
 }  // namespace
 

@@ -21,19 +21,6 @@ std::vector<LoadablePtr>& List() {
   return list;
 }
 
-template <class F>
-bool Guarded(const char* prefix, F&& call) {
-  try {
-    call();
-    return true;
-  } catch (const std::exception& e) {
-    Utils::LogException(e, prefix);
-  } catch (...) {
-    Utils::LogException(std::runtime_error("unknown exception"), prefix);
-  }
-  return false;
-}
-
 // Unlinks the entries first: a disposal may touch the list.
 void UnlinkAndDispose(const std::function<bool(const LoadablePtr&)>& matches) {
   std::vector<LoadablePtr> removed;
@@ -46,7 +33,7 @@ void UnlinkAndDispose(const std::function<bool(const LoadablePtr&)>& matches) {
       ++it;
     }
   }
-  for (const LoadablePtr& loadable : removed) Guarded("Loadable", [&] { loadable->Dispose(); });
+  for (const LoadablePtr& loadable : removed) Utils::Guarded("Loadable", [&] { loadable->Dispose(); });
 }
 
 bool Waiting(const LoadablePtr& loadable) { return loadable && !loadable->isDone(); }
@@ -101,7 +88,7 @@ engine::Routine HandleLoadable(std::shared_ptr<Loader> loader, LoadablePtr loada
   stack.reserve(5);
   bool failed = false;
   engine::EnumeratorPtr root;
-  if (Guarded("SceneResourcesLoader", [&] { root = loadable->GetEnumerator(); })) {
+  if (Utils::Guarded("SceneResourcesLoader", [&] { root = loadable->GetEnumerator(); })) {
     if (root) stack.push_back(root);
   } else {
     failed = true;
@@ -109,7 +96,7 @@ engine::Routine HandleLoadable(std::shared_ptr<Loader> loader, LoadablePtr loada
   while (!stack.empty()) {
     engine::EnumeratorPtr top = stack.back();
     bool more = false;
-    if (!Guarded("SceneResourcesLoader", [&] { more = top->MoveNext(); })) {
+    if (!Utils::Guarded("SceneResourcesLoader", [&] { more = top->MoveNext(); })) {
       failed = true;
       stack.pop_back();
       continue;
@@ -127,7 +114,7 @@ engine::Routine HandleLoadable(std::shared_ptr<Loader> loader, LoadablePtr loada
     co_yield wait;
     loader->RefreshMessage(loadable->GetProgressBytesString());
   }
-  if (failed && !loadable->isDone()) Guarded("Loadable", [&] { loadable->Dispose(); });
+  if (failed && !loadable->isDone()) Utils::Guarded("Loadable", [&] { loadable->Dispose(); });
   co_yield engine::Yield();
 }
 

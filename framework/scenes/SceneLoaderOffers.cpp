@@ -53,19 +53,6 @@ void EnsureList() {
   if (!List().built) SceneLoaderBase::InitializeSceneOffers();
 }
 
-template <class F>
-bool Guarded(const char* prefix, F&& call) {
-  try {
-    call();
-    return true;
-  } catch (const std::exception& e) {
-    Utils::LogException(e, prefix);
-  } catch (...) {
-    Utils::LogException(std::runtime_error("unknown exception"), prefix);
-  }
-  return false;
-}
-
 }  // namespace
 
 void SceneLoaderBase::RegisterOfferClass(const std::string& fullName, std::function<std::shared_ptr<void>()> create,
@@ -83,7 +70,7 @@ void SceneLoaderBase::InitializeSceneOffers() {
   // A copy: a constructor may register further classes.
   const std::vector<OfferClass> classes = OfferClasses();
   for (const OfferClass& c : classes) {
-    Guarded("SceneLoader: create offer", [&] {
+    Utils::Guarded("SceneLoader: create offer", [&] {
       std::shared_ptr<void> instance = c.create();
       SceneOfferPtr offer = c.asOffer(instance);
       if (!offer) {
@@ -142,7 +129,7 @@ OfferReply SceneLoaderBase::CheckAllOffers(const std::string& current_scene) {
       continue;
     }
     OfferReply reply = OfferReply::Skipped;
-    if (!Guarded("SceneLoader: offer error", [&] { reply = offer->TryShow(current_scene, target); })) continue;
+    if (!Utils::Guarded("SceneLoader: offer error", [&] { reply = offer->TryShow(current_scene, target); })) continue;
     if (reply == OfferReply::ShownNoAds) {
       SetSuspendedScene(target);
       ContinueSwitchSceneAfterAd();
