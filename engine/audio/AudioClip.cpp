@@ -26,12 +26,17 @@ std::string NameOf(const std::string& path) {
 
 }  // namespace
 
-Ref<AudioClip> AudioClip::Create(const std::string& name, float length) {
+Ref<AudioClip> AudioClip::Create(const std::string& name, float length, int frequency) {
   if (!std::isfinite(length) || length < 0) throw ArgumentException("must be a finite number of seconds from 0", "length");
-  return Ref<AudioClip>(Object::New<AudioClip>(name, length));
+  if (frequency < 1) throw ArgumentException("must be at least 1 sample per second", "frequency");
+  return Ref<AudioClip>(Object::New<AudioClip>(name, length, frequency));
 }
 
-AudioClip::AudioClip(const std::string& name, float length) : length_(length) { SetName(name); }
+AudioClip::AudioClip(const std::string& name, float length, int frequency) : length_(length), frequency_(frequency) {
+  SetName(name);
+}
+
+int AudioClip::samples() const { return static_cast<int>(std::lround(static_cast<double>(length_) * frequency_)); }
 
 std::vector<Ref<AudioClip>> AudioClip::LoadAll(const std::string& folder) {
   std::vector<Ref<AudioClip>> clips;
@@ -54,14 +59,29 @@ std::vector<Ref<AudioClip>> AudioClip::LoadAll(const std::string& folder) {
   // nlohmann's objects iterate in key order, so the result is in path order.
   for (const auto& [path, value] : catalogue["clips"].items()) {
     if (!path.starts_with(prefix)) continue;
-    const bool number = value.is_number();
-    const float length = number ? value.get<float>() : 0.0f;
+    // A bare number is the length; an object may also give the frequency.
+    const nlohmann::json* lengthValue = &value;
+    int frequency = default_frequency;
+    if (value.is_object()) {
+      lengthValue = value.contains("length") ? &value["length"] : nullptr;
+      if (value.contains("frequency")) {
+        const auto& f = value["frequency"];
+        if (!f.is_number_integer() || f.get<long long>() < 1 || f.get<long long>() > 10000000) {
+          Log::Error("AudioClip: the clip \"" + path + "\" has no valid frequency in the catalogue");
+          continue;
+        }
+        frequency = f.get<int>();
+      }
+    }
+    const bool number = lengthValue && lengthValue->is_number();
+    const float length = number ? lengthValue->get<float>() : 0.0f;
     if (!number || !std::isfinite(length) || length < 0) {
       Log::Error("AudioClip: the clip \"" + path + "\" has no valid length in the catalogue");
       continue;
     }
     Ref<AudioClip>& clip = Loaded()[Resources::dataRoot() + "|" + path];
-    if (!clip || clip->length() != length) clip = Create(NameOf(path), length);
+    if (!clip || clip->length() != length || clip->frequency() != frequency)
+      clip = Create(NameOf(path), length, frequency);
     clips.push_back(clip);
   }
   return clips;

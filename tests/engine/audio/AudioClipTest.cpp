@@ -69,6 +69,24 @@ TEST_F(AudioClipTest, BadCataloguesAndEntriesAreLoggedAndGiveNothing) {
   EXPECT_EQ(log.Problems().size(), 2u);
 }
 
+TEST_F(AudioClipTest, ACatalogueEntryMayGiveAFrequency) {
+  LogCapture log;
+  Catalogue(R"({"clips": {
+      "Sounds/a": 2, "Sounds/b": {"length": 1.5, "frequency": 22050},
+      "Sounds/c": {"length": 1}, "Sounds/d": {"frequency": 8000},
+      "Sounds/e": {"length": 1, "frequency": 0}, "Sounds/f": {"length": 1, "frequency": 8000.5}}})");
+  const auto clips = AudioClip::LoadAll("Sounds/");
+  ASSERT_EQ(Names(clips), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(clips[0]->frequency(), 44100);
+  EXPECT_EQ(clips[0]->samples(), 88200);
+  EXPECT_EQ(clips[1]->frequency(), 22050);
+  EXPECT_FLOAT_EQ(clips[1]->length(), 1.5f);
+  EXPECT_EQ(clips[1]->samples(), 33075);
+  EXPECT_EQ(clips[2]->frequency(), 44100);
+  EXPECT_EQ(log.Problems().size(), 3u);  // d without a length, e and f without a valid frequency
+  EXPECT_THROW(AudioClip::Create("x", 1, 0), ArgumentException);
+}
+
 TEST_F(AudioClipTest, CreateRefusesLengthsThatAreNoDuration) {
   EXPECT_THROW(AudioClip::Create("x", -0.1f), ArgumentException);
   EXPECT_THROW(AudioClip::Create("x", std::numeric_limits<float>::infinity()), ArgumentException);
