@@ -9,6 +9,18 @@ namespace QEV::Audio {
 
 namespace {
 int Index(StreamGroup group) { return static_cast<int>(group); }
+
+// The settings shared by the forms that play on a caller's source.
+float StartOnSource(AudioHandler request, engine::AudioSource* custom_src, StreamGroup group, float volume_override,
+                    bool loop, float pitch, engine::Action on_complete) {
+  return request.Group(Index(group))
+      .Volume(volume_override)
+      .Loop(loop)
+      .Pitch(pitch)
+      .OnComplete(std::move(on_complete))
+      .Start(custom_src)
+      .TimeLeft();
+}
 }  // namespace
 
 std::vector<float> AudioController::EveryName(size_t count, float interval) {
@@ -39,40 +51,20 @@ PlayingSound AudioController::PlaySound(const Names& snd_names, StreamGroup grou
 
 float AudioController::PlaySound(const Clip& clip, engine::AudioSource* custom_src, StreamGroup group,
                                  float volume_override, bool loop, float pitch, engine::Action on_complete) {
-  return Play(Clips{clip})
-      .Group(Index(group))
-      .Volume(volume_override)
-      .Loop(loop)
-      .Pitch(pitch)
-      .OnComplete(std::move(on_complete))
-      .Start(custom_src)
-      .TimeLeft();
+  return StartOnSource(Play(Clips{clip}), custom_src, group, volume_override, loop, pitch, std::move(on_complete));
 }
 
 float AudioController::PlaySound(const std::string& snd_name, engine::AudioSource* custom_src, StreamGroup group,
                                  float volume_override, bool loop, float pitch, engine::Action on_complete) {
-  return Play(Names{snd_name})
-      .Group(Index(group))
-      .Volume(volume_override)
-      .Loop(loop)
-      .Pitch(pitch)
-      .OnComplete(std::move(on_complete))
-      .Start(custom_src)
-      .TimeLeft();
+  return StartOnSource(Play(Names{snd_name}), custom_src, group, volume_override, loop, pitch, std::move(on_complete));
 }
 
 float AudioController::PlaySound(const Clips& clips, engine::AudioSource* custom_src, StreamGroup group,
                                  const std::vector<float>& intervals, float volume_override, bool loop, float pitch,
                                  engine::Action on_complete) {
-  return Play(clips)
-      .Group(Index(group))
-      .Volume(volume_override)
-      .Loop(loop)
-      .Intervals(intervals)
-      .Pitch(pitch)
-      .OnComplete(std::move(on_complete))
-      .Start(custom_src)
-      .TimeLeft();
+  AudioHandler request = Play(clips);
+  request.Intervals(intervals);
+  return StartOnSource(std::move(request), custom_src, group, volume_override, loop, pitch, std::move(on_complete));
 }
 
 float AudioController::PlaySound(const Names& snd_names, engine::AudioSource* custom_src, StreamGroup group,
