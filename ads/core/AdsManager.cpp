@@ -280,14 +280,17 @@ bool AdsManager::ShowRewardedVideoAd(bool) {
   return false;
 }
 
+// A rewarded ad on screen whose outcome is not known yet: the callbacks join it.
+bool AdsManager::JoinShownRewarded(engine::Action& successful, engine::Action& fail) {
+  if (!AdsInterop::rewarded_shown() || S().rewarded_settled) return false;
+  Log("Rewarded video ad already displayed, subscribed to current shown.");
+  AddRewardedCallbacks(std::move(successful), std::move(fail));
+  return true;
+}
+
 bool AdsManager::TryShowRewardedVideoAd(engine::Action successful, engine::Action fail, bool, bool) {
-  State& s = S();
   AdRewardedAnanlyticsCall();
-  if (AdsInterop::rewarded_shown() && !s.rewarded_settled) {
-    Log("Rewarded video ad already displayed, subscribed to current shown.");
-    AddRewardedCallbacks(std::move(successful), std::move(fail));
-    return true;
-  }
+  if (JoinShownRewarded(successful, fail)) return true;
   if (AdsInterop::ShowAd(AdType::Rewarded)) {
     AddRewardedCallbacks(std::move(successful), std::move(fail));
     return true;
@@ -297,13 +300,8 @@ bool AdsManager::TryShowRewardedVideoAd(engine::Action successful, engine::Actio
 }
 
 bool AdsManager::ShowRewardedElseInterAd(engine::Action successful, engine::Action fail, bool) {
-  State& s = S();
   AdRewardedAnanlyticsCall();
-  if (AdsInterop::rewarded_shown() && !s.rewarded_settled) {
-    Log("Rewarded video ad already displayed, subscribed to current shown.");
-    AddRewardedCallbacks(std::move(successful), std::move(fail));
-    return true;
-  }
+  if (JoinShownRewarded(successful, fail)) return true;
   if (AdsInterop::interstitial_shown()) {
     Log("Interstitial ad already displayed, subscribed to current shown.");
   } else if (AdsInterop::ShowAd(AdType::Rewarded)) {

@@ -154,6 +154,7 @@ class AdsManager {
   static State& S();
   static void CallRewardOnInterstitialClosed();
   static void AddRewardedCallbacks(engine::Action successful, engine::Action fail);
+  static bool JoinShownRewarded(engine::Action& successful, engine::Action& fail);
   static void SendAdShows(AdType type, bool allowed);
   static bool IsAndroid();
 };

@@ -14,7 +14,6 @@ struct Table {
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays null
   std::vector<uint32_t> free;
   std::vector<std::unique_ptr<Object>> released;
-  size_t live = 0;
 };
 
 Table& table() {
@@ -44,7 +43,6 @@ void RegisterObject(std::unique_ptr<Object> object) {
   Slot& slot = t.slots[index];
   object->id_ = ObjectId{index, slot.generation};
   slot.object = std::move(object);
-  ++t.live;
 }
 
 void ReleaseObject(Object* object) {
@@ -55,7 +53,6 @@ void ReleaseObject(Object* object) {
   ++slot.generation;
   if (slot.generation == 0) slot.generation = 1;
   t.free.push_back(object->id_.index);
-  --t.live;
 }
 
 void SweepReleasedObjects() {
@@ -67,7 +64,5 @@ void SweepReleasedObjects() {
     batch.clear();
   }
 }
-
-size_t LiveObjectCount() { return table().live; }
 
 }  // namespace engine::detail

@@ -29,7 +29,6 @@ void RegisterObject(std::unique_ptr<Object> object);
 void ReleaseObject(Object* object);
 // Frees the memory of released objects. The frame calls it at its end.
 void SweepReleasedObjects();
-size_t LiveObjectCount();
 }  // namespace detail
 
 class Object {

@@ -6,25 +6,19 @@
 #include "framework/scenes/SceneLoaderBase.h"
 
 namespace QEV::SceneManagement {
-namespace {
 
-template <class T>
-engine::Delegate<void(float)> Listener(T* component, void (T::*method)(float)) {
-  return engine::Delegate<void(float)>(component, method);
+void LoadingProgressListener::OnEnable() {
+  ShowStart();
+  SceneLoaderBase::OnLoadProgressChange() += engine::Delegate<void(float)>(this, &LoadingProgressListener::Progress);
 }
 
-}  // namespace
+void LoadingProgressListener::OnDisable() {
+  SceneLoaderBase::OnLoadProgressChange() -= engine::Delegate<void(float)>(this, &LoadingProgressListener::Progress);
+}
 
 void LoadingIndicator::Awake() { indicator = GetComponent<engine::Image>(); }
 
-void LoadingIndicator::OnEnable() {
-  if (indicator) indicator->SetFillAmount(0);
-  SceneLoaderBase::OnLoadProgressChange() += Listener(this, &LoadingIndicator::OnProgress);
-}
-
-void LoadingIndicator::OnDisable() {
-  SceneLoaderBase::OnLoadProgressChange() -= Listener(this, &LoadingIndicator::OnProgress);
-}
+void LoadingIndicator::ShowStart() { OnProgress(0); }
 
 void LoadingIndicator::OnProgress(float percent) {
   if (indicator) indicator->SetFillAmount(percent);
@@ -32,13 +26,8 @@ void LoadingIndicator::OnProgress(float percent) {
 
 void LoadingPercent::Awake() { percent_field = GetComponent<engine::Text>(); }
 
-void LoadingPercent::OnEnable() {
+void LoadingPercent::ShowStart() {
   if (percent_field) percent_field->SetText("");
-  SceneLoaderBase::OnLoadProgressChange() += Listener(this, &LoadingPercent::OnProgress);
-}
-
-void LoadingPercent::OnDisable() {
-  SceneLoaderBase::OnLoadProgressChange() -= Listener(this, &LoadingPercent::OnProgress);
 }
 
 void LoadingPercent::OnProgress(float percent) {
@@ -49,15 +38,6 @@ void LoadingPercent::OnProgress(float percent) {
 }
 
 void LoadingProgressRect::Awake() { transform = gameObject().rectTransform(); }
-
-void LoadingProgressRect::OnEnable() {
-  OnProgress(0);
-  SceneLoaderBase::OnLoadProgressChange() += Listener(this, &LoadingProgressRect::OnProgress);
-}
-
-void LoadingProgressRect::OnDisable() {
-  SceneLoaderBase::OnLoadProgressChange() -= Listener(this, &LoadingProgressRect::OnProgress);
-}
 
 void LoadingProgressRect::OnProgress(float percent) {
   if (transform) transform->SetAnchorMax({percent, 1});

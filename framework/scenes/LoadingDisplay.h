@@ -9,47 +9,52 @@
 
 namespace QEV::SceneManagement {
 
+// Follows the load progress while enabled: shows the start state when
+// enabled, then every reported value.
+class LoadingProgressListener : public engine::Component {
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  // What the display shows before the first value.
+  virtual void ShowStart() = 0;
+  virtual void OnProgress(float percent) = 0;
+
+ private:
+  void Progress(float percent) { OnProgress(percent); }
+};
+
 // Fills its object's image by the progress.
-class LoadingIndicator : public engine::Component {
+class LoadingIndicator : public LoadingProgressListener {
  public:
   engine::Ref<engine::Image> indicator;
 
  protected:
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  void OnProgress(float percent);
+  void ShowStart() override;
+  void OnProgress(float percent) override;
 };
 
 // Writes the progress as a percentage with one decimal ("42.5%") in its
 // object's text; empty until the first value.
-class LoadingPercent : public engine::Component {
+class LoadingPercent : public LoadingProgressListener {
  public:
   engine::Ref<engine::Text> percent_field;
 
  protected:
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  void OnProgress(float percent);
+  void ShowStart() override;
+  void OnProgress(float percent) override;
 };
 
 // Stretches its object's rectangle from the left edge to the progress.
-class LoadingProgressRect : public engine::Component {
+class LoadingProgressRect : public LoadingProgressListener {
  public:
   engine::Ref<engine::RectTransform> transform;
 
  protected:
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  void OnProgress(float percent);
+  void ShowStart() override { OnProgress(0); }
+  void OnProgress(float percent) override;
 };
 
 }  // namespace QEV::SceneManagement

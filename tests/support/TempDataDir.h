@@ -2,31 +2,19 @@
 // A fresh data directory for one test, set as the application's and removed
 // afterwards.
 #include <filesystem>
-#include <string>
-#include <unistd.h>
 
 #include "engine/platform/Application.h"
+#include "support/TempDir.h"
 
 namespace testsupport {
 
 class TempDataDir {
  public:
-  TempDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ollop-test-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    path_ = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path() / "ollop-test";
-    engine::Application::SetDataDirectory(path_.string());
-  }
-  ~TempDataDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDataDir(const TempDataDir&) = delete;
-  TempDataDir& operator=(const TempDataDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
+  TempDataDir() { engine::Application::SetDataDirectory(dir_.path()); }
+  const std::filesystem::path& path() const { return dir_.path(); }
 
  private:
-  std::filesystem::path path_;
+  TempDir dir_;
 };
 
 }  // namespace testsupport
