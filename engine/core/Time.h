@@ -19,6 +19,15 @@ class Time {
   static void SetFixedDeltaTime(float step);
   static float fixedTime();
 
+  // The same clocks at full precision, for code that waits until a moment.
+  static double timeAsDouble();
+  static double unscaledTimeAsDouble();
+  // Whether `now` has reached `target`, forgiving the rounding of summed
+  // frame lengths (far below one frame), so that a wait of n frames' length
+  // ends on the n-th frame.
+  static bool Reached(double now, double target);
+  static constexpr double kTolerance = 1e-5;
+
  private:
   friend class World;
   static void BeginFrame(float unscaledDelta);

@@ -13,7 +13,7 @@ struct Entry {
   std::vector<EnumeratorPtr> stack;
   Yield wait;
   int startFrame = 0;
-  float resumeAt = 0;
+  double resumeAt = 0;
   bool running = false;
   bool stopped = false;
 };
@@ -52,8 +52,8 @@ bool Due(const Entry& e, RoutineScheduler::Phase phase) {
   if (phase != Phase::Update || Time::frameCount() <= e.startFrame) return false;
   switch (kind) {
     case Kind::NextFrame: return true;
-    case Kind::Seconds: return Time::time() >= e.resumeAt;
-    case Kind::RealSeconds: return Time::unscaledTime() >= e.resumeAt;
+    case Kind::Seconds: return Time::Reached(Time::timeAsDouble(), e.resumeAt);
+    case Kind::RealSeconds: return Time::Reached(Time::unscaledTimeAsDouble(), e.resumeAt);
     case Kind::Until: {
       auto predicate = e.wait.predicate();  // the call may grow the table
       return !predicate || predicate();
@@ -91,9 +91,9 @@ void Advance(uint32_t index) {
       }
       after.wait = std::move(y);
       after.startFrame = Time::frameCount();
-      if (after.wait.kind() == Yield::Kind::Seconds) after.resumeAt = Time::time() + after.wait.seconds();
+      if (after.wait.kind() == Yield::Kind::Seconds) after.resumeAt = Time::timeAsDouble() + after.wait.seconds();
       if (after.wait.kind() == Yield::Kind::RealSeconds)
-        after.resumeAt = Time::unscaledTime() + after.wait.seconds();
+        after.resumeAt = Time::unscaledTimeAsDouble() + after.wait.seconds();
       break;
     }
   } catch (const std::exception& ex) {

@@ -172,3 +172,31 @@ TEST(Routines, EndOfFrameAndPredicateWaits) {
   World::Step(0.1f);
   EXPECT_EQ(stage, 2);
 }
+
+// A wait of n frames' length ends on the n-th frame after it began, whenever
+// it began: summed frame lengths must not push it a frame late.
+TEST(Routines, WaitsEndOnTheExactFrameAt60Fps) {
+  struct Case {
+    int startFrame;
+    float seconds;
+    int frames;
+  };
+  const Case cases[] = {{0, 1.0f, 60}, {7, 1.0f, 60}, {133, 0.5f, 30}, {200, 2.5f, 150}, {59, 1.0f / 3, 20}};
+  Host* host = MakeHost();
+  for (const Case& c : cases) {
+    while (Time::frameCount() < c.startFrame) World::Step(1.0f / 60);
+    int scaledAt = -1, realAt = -1;
+    host->StartRoutine([](float s, int& at) -> Routine {
+      co_await WaitForSeconds{s};
+      at = Time::frameCount();
+    }(c.seconds, scaledAt));
+    host->StartRoutine([](float s, int& at) -> Routine {
+      co_await WaitForSecondsRealtime{s};
+      at = Time::frameCount();
+    }(c.seconds, realAt));
+    const int begun = Time::frameCount();
+    World::RunFrames(c.frames + 2);
+    EXPECT_EQ(scaledAt - begun, c.frames) << "scaled wait of " << c.seconds << " s from frame " << c.startFrame;
+    EXPECT_EQ(realAt - begun, c.frames) << "real wait of " << c.seconds << " s from frame " << c.startFrame;
+  }
+}
