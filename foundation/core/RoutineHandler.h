@@ -45,7 +45,7 @@ class RoutineHandler : public AgentObject<RoutineHandler> {
     bool MoveNext() override;
     void Reset() override;
 
-    float waitTime = 0;
+    double waitTime = 0;
     float delay = 0;
   };
 
