@@ -1,10 +1,12 @@
 #include "ads/core/AdsManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
 
 #include "ads/core/AdsSettings.h"
+#include "ads/core/BannerListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -216,7 +218,11 @@ AdSize AdsManager::GetAdSize() {
 
 engine::Vector2 AdsManager::GetBannerSizeInPX() {
   if (!GetBannerVisible() || !IsAdsEnabled(AdTypeFlags::Small)) return engine::Vector2{};
-  return AdSize::ConvertToPixels(smallBannerLifecycle()->GetSize());
+  // The named sizes are no dimensions: converted as they are they give a
+  // negative (adaptive) or one-pixel (smart) area.
+  const AdSize size = ADS::Core::BannerListener::ResolveSize(smallBannerLifecycle()->GetSize());
+  const engine::Vector2 px = AdSize::ConvertToPixels(size);
+  return {std::max(px.x, 0.0f), std::max(px.y, 0.0f)};
 }
 
 // --- Interstitials ---

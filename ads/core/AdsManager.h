@@ -95,6 +95,8 @@ class AdsManager {
   static bool GetBannerVisible();
   static AdPosition GetAdPos();
   static AdSize GetAdSize();
+  // Zero unless the banner is visible and enabled; the adaptive and smart
+  // sizes are first resolved to the area they really take, so never negative.
   static engine::Vector2 GetBannerSizeInPX();
 
   // --- Interstitials ---
