@@ -224,7 +224,11 @@ float AudioStream::GetTimeLeft() const {
   if (!playing) return 0.1f;
   if (sequence_playing) return sequence_playing->length;
   if (!src || !src->clip()) return 0.1f;
-  const float left = (src->clip()->length() - src->time()) / SafePitch(src->pitch());
+  // In the seconds the caller's waits count: a source that follows the time
+  // scale plays at its own pitch per game second, any other at its source
+  // pitch per real second.
+  const float pitch = FollowsTimeScale() ? pitch_self : src->pitch();
+  const float left = (src->clip()->length() - src->time()) / SafePitch(pitch);
   return std::max(0.0f, left);
 }
 

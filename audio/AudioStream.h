@@ -39,7 +39,9 @@ class AudioStream : public std::enable_shared_from_this<AudioStream> {
   void SetLoops(int repetitions);
   void SetOutputMixerGroup(const std::string& group);
 
-  // Seconds the sound still needs; 0.1 when not playing.
+  // Seconds the sound still needs, counted as the caller's waits count them:
+  // game seconds when the group follows the time scale, else real seconds;
+  // 0.1 when not playing.
   float GetTimeLeft() const;
   bool IsSequence() const { return sequence_playing != nullptr; }
   bool IsPlaying() const { return playing; }
