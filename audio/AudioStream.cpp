@@ -152,6 +152,9 @@ PlayingSound AudioStream::Play(AudioHandler& request, bool single) {
     LogClip("Play is called on null AudioSource", true);
     return PlayingSound::Empty;
   }
+  // A fade still running belongs to the sound before: the new one takes its
+  // own volume below.
+  StopFade();
   OnComplete = std::move(request.complete_action);
   request.complete_action.clear();
   OnStop.Clear();
@@ -252,6 +255,9 @@ bool AudioStream::IsAttachedTo(const engine::SceneObject* object) const {
 }
 
 void AudioStream::Stop(float fade_duration) {
+  // An idle stream has nothing to fade; a fade armed on it would reach the
+  // next sound that reuses the stream.
+  if (!playing) return;
   if (src && !src->loop()) fade_duration = std::min(fade_duration, GetTimeLeft());
   std::weak_ptr<AudioStream> weak = weak_from_this();
   SetSmoothVolume(fade_duration, 0, engine::Action([weak] {

@@ -30,7 +30,8 @@ class AudioStream : public std::enable_shared_from_this<AudioStream> {
   AudioStream(const AudioStream&) = delete;
   AudioStream& operator=(const AudioStream&) = delete;
 
-  // Plays the request, in single mode or as a sequence; the handle on it.
+  // Plays the request, in single mode or as a sequence; the handle on it. A
+  // fade still running on the stream is cancelled.
   PlayingSound Play(AudioHandler& request, bool single);
 
   void SetVolume(float volume);
@@ -51,7 +52,8 @@ class AudioStream : public std::enable_shared_from_this<AudioStream> {
   bool IsAttachedTo(const engine::SceneObject* object) const;
   bool HasCompleteListeners() const { return !OnComplete.empty(); }
 
-  // Fades out over `fade_duration` (cut to the time left) and stops.
+  // Fades out over `fade_duration` (cut to the time left) and stops; nothing
+  // for a stream that does not play.
   void Stop(float fade_duration);
   // Stops at once and tells the stop listeners.
   void Stop();
