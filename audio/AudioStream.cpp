@@ -152,6 +152,9 @@ PlayingSound AudioStream::Play(AudioHandler& request, bool single) {
     LogClip("Play is called on null AudioSource", true);
     return PlayingSound::Empty;
   }
+  // A fade still running belongs to the sound before: the new one takes its
+  // own volume below.
+  StopFade();
   OnComplete = std::move(request.complete_action);
   request.complete_action.clear();
   OnStop.Clear();
@@ -224,7 +227,11 @@ float AudioStream::GetTimeLeft() const {
   if (!playing) return 0.1f;
   if (sequence_playing) return sequence_playing->length;
   if (!src || !src->clip()) return 0.1f;
-  const float left = (src->clip()->length() - src->time()) / SafePitch(src->pitch());
+  // In the seconds the caller's waits count: a source that follows the time
+  // scale plays at its own pitch per game second, any other at its source
+  // pitch per real second.
+  const float pitch = FollowsTimeScale() ? pitch_self : src->pitch();
+  const float left = (src->clip()->length() - src->time()) / SafePitch(pitch);
   return std::max(0.0f, left);
 }
 
@@ -248,6 +255,9 @@ bool AudioStream::IsAttachedTo(const engine::SceneObject* object) const {
 }
 
 void AudioStream::Stop(float fade_duration) {
+  // An idle stream has nothing to fade; a fade armed on it would reach the
+  // next sound that reuses the stream.
+  if (!playing) return;
   if (src && !src->loop()) fade_duration = std::min(fade_duration, GetTimeLeft());
   std::weak_ptr<AudioStream> weak = weak_from_this();
   SetSmoothVolume(fade_duration, 0, engine::Action([weak] {

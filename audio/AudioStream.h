@@ -30,7 +30,8 @@ class AudioStream : public std::enable_shared_from_this<AudioStream> {
   AudioStream(const AudioStream&) = delete;
   AudioStream& operator=(const AudioStream&) = delete;
 
-  // Plays the request, in single mode or as a sequence; the handle on it.
+  // Plays the request, in single mode or as a sequence; the handle on it. A
+  // fade still running on the stream is cancelled.
   PlayingSound Play(AudioHandler& request, bool single);
 
   void SetVolume(float volume);
@@ -39,7 +40,9 @@ class AudioStream : public std::enable_shared_from_this<AudioStream> {
   void SetLoops(int repetitions);
   void SetOutputMixerGroup(const std::string& group);
 
-  // Seconds the sound still needs; 0.1 when not playing.
+  // Seconds the sound still needs, counted as the caller's waits count them:
+  // game seconds when the group follows the time scale, else real seconds;
+  // 0.1 when not playing.
   float GetTimeLeft() const;
   bool IsSequence() const { return sequence_playing != nullptr; }
   bool IsPlaying() const { return playing; }
@@ -49,7 +52,8 @@ class AudioStream : public std::enable_shared_from_this<AudioStream> {
   bool IsAttachedTo(const engine::SceneObject* object) const;
   bool HasCompleteListeners() const { return !OnComplete.empty(); }
 
-  // Fades out over `fade_duration` (cut to the time left) and stops.
+  // Fades out over `fade_duration` (cut to the time left) and stops; nothing
+  // for a stream that does not play.
   void Stop(float fade_duration);
   // Stops at once and tells the stop listeners.
   void Stop();

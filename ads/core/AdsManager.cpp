@@ -1,10 +1,13 @@
 #include "ads/core/AdsManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <utility>
 
 #include "ads/core/AdsSettings.h"
+#include "ads/core/BannerListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -48,17 +51,26 @@ IAdsInternalManager* InternalBackEnd() { return dynamic_cast<IAdsInternalManager
 
 }  // namespace
 
+// One shown rewarded ad and the callbacks of every request that waits for it.
+struct AdsManager::RewardedShow {
+  SafeEvent<void()> on_rewarded_successful;
+  SafeEvent<void()> on_rewarded_fail;
+  // Its outcome is known: later reports of it are dropped and nothing joins it.
+  bool settled = false;
+};
+
 struct AdsManager::State {
   ISmallBannerAdLifecycle* small_banner_lifecycle = nullptr;
   engine::Event<const std::shared_ptr<ADS::Core::IAdStatus>&> statusChanged;
   float last_interstitial_time = 0.0f;
   float last_interstitial_allowed = 0.0f;
   float last_rewarded_allowed = 0.0f;
-  SafeEvent<void()> on_rewarded_successful;
-  SafeEvent<void()> on_rewarded_fail;
-  // The displayed rewarded ad has had its outcome: new requests do not join
-  // it, and its close does not answer callbacks that came afterwards.
-  bool rewarded_settled = false;
+  // Rewarded ads the back end accepted, oldest first: the one on screen, then
+  // any accepted while it was closing. Completion settles the oldest, close
+  // ends it, so every report reaches the callbacks of its own show.
+  std::deque<std::shared_ptr<RewardedShow>> rewarded_shows;
+  // The callbacks waiting for the interstitial that stands in for a rewarded ad.
+  std::shared_ptr<RewardedShow> interstitial_reward;
 
   std::unique_ptr<ISmallBannerAdLifecycle> plain_lifecycle;
   std::unique_ptr<IAdsManager> back_end;
@@ -216,7 +228,11 @@ AdSize AdsManager::GetAdSize() {
 
 engine::Vector2 AdsManager::GetBannerSizeInPX() {
   if (!GetBannerVisible() || !IsAdsEnabled(AdTypeFlags::Small)) return engine::Vector2{};
-  return AdSize::ConvertToPixels(smallBannerLifecycle()->GetSize());
+  // The named sizes are no dimensions: converted as they are they give a
+  // negative (adaptive) or one-pixel (smart) area.
+  const AdSize size = ADS::Core::BannerListener::ResolveSize(smallBannerLifecycle()->GetSize());
+  const engine::Vector2 px = AdSize::ConvertToPixels(size);
+  return {std::max(px.x, 0.0f), std::max(px.y, 0.0f)};
 }
 
 // --- Interstitials ---
@@ -263,10 +279,9 @@ bool AdsManager::ShowInterstitial(bool ignore_delay) {
 
 bool AdsManager::IsDisplayedRewardedVideo() { return AdsInterop::rewarded_shown(); }
 
-void AdsManager::AddRewardedCallbacks(engine::Action successful, engine::Action fail) {
-  State& s = S();
-  if (!successful.IsNull()) s.on_rewarded_successful.Add(std::move(successful));
-  if (!fail.IsNull()) s.on_rewarded_fail.Add(std::move(fail));
+void AdsManager::AddRewardedCallbacks(RewardedShow& show, engine::Action successful, engine::Action fail) {
+  if (!successful.IsNull()) show.on_rewarded_successful.Add(std::move(successful));
+  if (!fail.IsNull()) show.on_rewarded_fail.Add(std::move(fail));
 }
 
 bool AdsManager::ShowRewardedVideoAd(bool) {
@@ -275,26 +290,38 @@ bool AdsManager::ShowRewardedVideoAd(bool) {
     LogError("Rewarded video ad already displayed");
     return false;
   }
-  if (AdsInterop::ShowAd(AdType::Rewarded)) return true;
+  // Reports of this ad reach no request's callbacks, but it is still the ad
+  // its reports belong to.
+  if (ShowRewarded(engine::Action(), engine::Action())) return true;
   NextFrameCall::Add(&AdsInterop::RewardedClosed);
   return false;
 }
 
 // A rewarded ad on screen whose outcome is not known yet: the callbacks join it.
 bool AdsManager::JoinShownRewarded(engine::Action& successful, engine::Action& fail) {
-  if (!AdsInterop::rewarded_shown() || S().rewarded_settled) return false;
+  State& s = S();
+  if (!AdsInterop::rewarded_shown() || s.rewarded_shows.empty() || s.rewarded_shows.back()->settled) return false;
   Log("Rewarded video ad already displayed, subscribed to current shown.");
-  AddRewardedCallbacks(std::move(successful), std::move(fail));
+  AddRewardedCallbacks(*s.rewarded_shows.back(), std::move(successful), std::move(fail));
   return true;
+}
+
+bool AdsManager::ShowRewarded(engine::Action successful, engine::Action fail) {
+  State& s = S();
+  // Listed before the request: a back end may report within its show call.
+  auto show = std::make_shared<RewardedShow>();
+  AddRewardedCallbacks(*show, std::move(successful), std::move(fail));
+  s.rewarded_shows.push_back(show);
+  if (AdsInterop::ShowAd(AdType::Rewarded)) return true;
+  // A refused show keeps neither callback and calls neither.
+  std::erase(s.rewarded_shows, show);
+  return false;
 }
 
 bool AdsManager::TryShowRewardedVideoAd(engine::Action successful, engine::Action fail, bool, bool) {
   AdRewardedAnanlyticsCall();
   if (JoinShownRewarded(successful, fail)) return true;
-  if (AdsInterop::ShowAd(AdType::Rewarded)) {
-    AddRewardedCallbacks(std::move(successful), std::move(fail));
-    return true;
-  }
+  if (ShowRewarded(std::move(successful), std::move(fail))) return true;
   NextFrameCall::Add(&AdsInterop::RewardedClosed);
   return false;
 }
@@ -302,10 +329,10 @@ bool AdsManager::TryShowRewardedVideoAd(engine::Action successful, engine::Actio
 bool AdsManager::ShowRewardedElseInterAd(engine::Action successful, engine::Action fail, bool) {
   AdRewardedAnanlyticsCall();
   if (JoinShownRewarded(successful, fail)) return true;
+  State& s = S();
   if (AdsInterop::interstitial_shown()) {
     Log("Interstitial ad already displayed, subscribed to current shown.");
-  } else if (AdsInterop::ShowAd(AdType::Rewarded)) {
-    AddRewardedCallbacks(std::move(successful), std::move(fail));
+  } else if (ShowRewarded(successful, fail)) {
     return true;
   } else if (!AdsInterop::ShowAd(AdType::Interstitial)) {
     NextFrameCall::Add(&AdsInterop::RewardedClosed);
@@ -313,7 +340,8 @@ bool AdsManager::ShowRewardedElseInterAd(engine::Action successful, engine::Acti
     if (!fail.IsNull()) fail();
     return false;
   }
-  AddRewardedCallbacks(std::move(successful), std::move(fail));
+  if (!s.interstitial_reward) s.interstitial_reward = std::make_shared<RewardedShow>();
+  AddRewardedCallbacks(*s.interstitial_reward, std::move(successful), std::move(fail));
   AdsInterop::OnInterstitialClosed() += &CallRewardOnInterstitialClosed;
   return true;
 }
@@ -322,45 +350,49 @@ void AdsManager::CallRewardOnInterstitialClosed() {
   State& s = S();
   AdsInterop::OnInterstitialClosed() -= &CallRewardOnInterstitialClosed;
   // Detached first: a callback that asks for a new ad keeps its own callbacks.
-  SafeEvent<void()> successful = s.on_rewarded_successful;
-  SafeEvent<void()> fail = s.on_rewarded_fail;
-  s.on_rewarded_successful.Clear();
-  s.on_rewarded_fail.Clear();
+  const std::shared_ptr<RewardedShow> show = std::move(s.interstitial_reward);
+  s.interstitial_reward.reset();
+  if (!show) return;
   if (AdsInterop::interstitial_shown()) {
-    if (successful) {
+    if (show->on_rewarded_successful) {
       Log("Rewarded succses after closed interstitial");
-      successful.Invoke();
+      show->on_rewarded_successful.Invoke();
     }
-  } else if (fail) {
+  } else if (show->on_rewarded_fail) {
     Log("Rewarded fail after closed interstitial");
-    fail.Invoke();
+    show->on_rewarded_fail.Invoke();
   }
 }
 
 void AdsManager::RewardedComplete() {
   State& s = S();
-  if (s.rewarded_settled) return;
-  SafeEvent<void()> successful = s.on_rewarded_successful;
-  s.on_rewarded_successful.Clear();
-  s.on_rewarded_fail.Clear();
-  s.rewarded_settled = true;
+  // Only the ad on screen completes; once settled, a repeated or late report
+  // of it must not reach a later ad's callbacks.
+  if (s.rewarded_shows.empty() || s.rewarded_shows.front()->settled) {
+    Log("Rewarded video completion without a shown ad waiting for it, ignored");
+    return;
+  }
+  RewardedShow& show = *s.rewarded_shows.front();
+  show.settled = true;
+  SafeEvent<void()> successful = std::move(show.on_rewarded_successful);
+  show.on_rewarded_successful.Clear();
+  show.on_rewarded_fail.Clear();
   if (successful) successful.Invoke();
 }
 
 void AdsManager::RewardedClosed() {
   State& s = S();
   if (AdsInterop::rewarded_shown()) ResetLastInterstitialTime();
-  if (s.rewarded_settled) {
-    // Completed before: what waits now belongs to a later request.
-    s.rewarded_settled = false;
-    return;
-  }
-  SafeEvent<void()> fail = s.on_rewarded_fail;
-  s.on_rewarded_fail.Clear();
-  s.on_rewarded_successful.Clear();
-  s.rewarded_settled = true;
+  if (s.rewarded_shows.empty()) return;
+  // The ad on screen has ended; detached first, so a callback may ask for the next one.
+  const std::shared_ptr<RewardedShow> show = s.rewarded_shows.front();
+  s.rewarded_shows.pop_front();
+  if (show->settled) return;
+  show->settled = true;
+  SafeEvent<void()> fail = std::move(show->on_rewarded_fail);
+  show->on_rewarded_fail.Clear();
+  show->on_rewarded_successful.Clear();
   if (fail) fail.Invoke();
-  s.rewarded_settled = false;
 }
 
 // --- Generic show ---

@@ -95,6 +95,8 @@ class AdsManager {
   static bool GetBannerVisible();
   static AdPosition GetAdPos();
   static AdSize GetAdSize();
+  // Zero unless the banner is visible and enabled; the adaptive and smart
+  // sizes are first resolved to the area they really take, so never negative.
   static engine::Vector2 GetBannerSizeInPX();
 
   // --- Interstitials ---
@@ -111,8 +113,9 @@ class AdsManager {
   // --- Rewarded ads ---
   static bool ShowRewardedVideoAd(bool not_used);
   // `successful` runs once when the ad completes, `fail` once when it closes
-  // without completing; neither when the show request fails. The trailing
-  // flags have no effect.
+  // without completing; neither when the show request fails. The callbacks
+  // are bound to the ad shown for them: a repeated or late report of one ad
+  // never reaches the callbacks of another. The trailing flags have no effect.
   static bool TryShowRewardedVideoAd(engine::Action successful, engine::Action fail, bool = false, bool = true);
   static bool ShowRewardedElseInterAd(engine::Action successful, engine::Action fail, bool = false);
   static bool IsDisplayedRewardedVideo();
@@ -149,12 +152,15 @@ class AdsManager {
 
  private:
   struct State;
+  struct RewardedShow;
   // Explicit lazy set-up: marks itself done before creating the plain banner
   // lifecycle, whose registration comes back here.
   static State& S();
   static void CallRewardOnInterstitialClosed();
-  static void AddRewardedCallbacks(engine::Action successful, engine::Action fail);
+  static void AddRewardedCallbacks(RewardedShow& show, engine::Action successful, engine::Action fail);
   static bool JoinShownRewarded(engine::Action& successful, engine::Action& fail);
+  // Asks the back end for a rewarded ad that the callbacks are bound to.
+  static bool ShowRewarded(engine::Action successful, engine::Action fail);
   static void SendAdShows(AdType type, bool allowed);
   static bool IsAndroid();
 };

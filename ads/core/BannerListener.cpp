@@ -58,14 +58,6 @@ AdSize BannerListener::ResolveSize(AdSize size) {
   return {std::max(size.w, 0), std::max(size.h, 0)};
 }
 
-engine::Vector2 BannerListener::GetBannerSizeInPX() {
-  engine::Vector2 px = AdsManager::GetBannerSizeInPX();
-  if (px.x == 0 && px.y == 0) return px;
-  // The named sizes are no dimensions: converted as they are they give a
-  // negative (adaptive) or one-pixel (smart) area.
-  const AdSize size = AdsManager::GetAdSize();
-  if (size.w <= 1 || size.h <= 1) px = AdSize::ConvertToPixels(ResolveSize(size));
-  return {std::max(px.x, 0.0f), std::max(px.y, 0.0f)};
-}
+engine::Vector2 BannerListener::GetBannerSizeInPX() { return AdsManager::GetBannerSizeInPX(); }
 
 }  // namespace QEV::ADS::Core

@@ -27,6 +27,12 @@ std::string ScreenResolution::ToString(bool isHorizontal) const {
 bool ScreenResolution::SetScreen(float screenAspect, bool isHorizontal, bool lock_aspects) const {
   const int first = isHorizontal ? width : height;
   const int second = isHorizontal ? height : width;
+  // A side below one pixel has no aspect (NaN would pass the lock test).
+  if (first < 1 || second < 1) {
+    engine::Log::Warning("The required screen (" + std::to_string(first) + "x" + std::to_string(second) +
+                         ") has a side below 1 pixel");
+    return false;
+  }
   if (lock_aspects) {
     const float aspect = static_cast<float>(first) / static_cast<float>(second);
     if (std::fabs(aspect - screenAspect) > 0.1f) {

@@ -17,7 +17,8 @@ struct ScreenResolution {
   std::string ToString(bool isHorizontal) const;
   // Sets the screen, windowed, to this size (turned for vertical). With
   // `lock_aspects`, a size whose aspect is more than 0.1 away from
-  // `screenAspect` is refused with a warning and the screen is left alone.
+  // `screenAspect` is refused with a warning and the screen is left alone;
+  // so is, always, a size with a side below 1 pixel.
   bool SetScreen(float screenAspect, bool isHorizontal, bool lock_aspects) const;
 
   static void SetScreenResolution(int /*index*/) {}

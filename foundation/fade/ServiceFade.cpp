@@ -137,6 +137,12 @@ engine::RoutineHandle ServiceFade::Fade(float target_alpha, float duration, engi
 
   RoutineHandler::Stop(action);
   action = {};
+  if (!fade_group && !IsZeroDuration(duration)) {
+    // Nothing to fade would mean no callback ever, and a switch left in the dark.
+    engine::Log::Error(std::string(kPrefix) + ": the template \"" + template_path +
+                       "\" has no canvas group, so the fade completes at once");
+    duration = 0;
+  }
   if (IsZeroDuration(duration)) {
     if (target_alpha < 0.01f) {
       gameObject().SetActive(false);

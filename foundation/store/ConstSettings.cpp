@@ -20,26 +20,19 @@ ConstSettings::StoreHosts& Hosts() {
   return hosts;
 }
 
-// A package name (dot-separated segments that start with a letter) or a
-// numeric App Store id.
-bool IsStoreAlias(const std::string& alias) {
-  static const std::regex pattern("[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+|[0-9]+");
-  return alias.size() <= 255 && std::regex_match(alias, pattern);
-}
-
 bool IsSafeFileName(const std::string& name) {
   static const std::regex pattern("[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}");
   return std::regex_match(name, pattern);
 }
 
-// RFC 3986: everything but the unreserved characters as %XX.
-std::string PercentEncode(std::string_view text) {
+// RFC 3986: everything but the unreserved characters (and "/" when kept) as %XX.
+std::string PercentEncode(std::string_view text, bool keep_slash = false) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-        c == '_' || c == '~') {
+        c == '_' || c == '~' || (keep_slash && c == '/')) {
       out += ch;
     } else {
       out += '%';
@@ -49,6 +42,12 @@ std::string PercentEncode(std::string_view text) {
   }
   return out;
 }
+
+// An alias inside a query value keeps its "/" (an alias may carry a part
+// after one); as a path segment or in a host name a "/" would change where
+// the link leads, so there it is encoded like the rest.
+std::string AliasInQuery(std::string_view alias) { return PercentEncode(alias, true); }
+std::string AliasInPathOrHost(std::string_view alias) { return PercentEncode(alias); }
 
 // The referrer is one encoded query value that holds a query of its own, so
 // a campaign value is encoded for the inner query and again for the outer.
@@ -74,16 +73,13 @@ std::string ConstSettings::GetMarketURL(const std::string& app_alias) {
     engine::Log::Error("ConstSettings: GetMarketURL( app_alias ) is empty");
     return {};
   }
-  if (!IsStoreAlias(app_alias)) {
-    engine::Log::Error("ConstSettings: GetMarketURL( app_alias ) is neither a package name nor a store id");
-    return {};
-  }
   const RuntimePlatform platform = engine::Application::platform();
   if (!engine::Application::isEditor() &&
       (platform == RuntimePlatform::OSXPlayer || platform == RuntimePlatform::WindowsPlayer))
     return {};
-  if (platform == RuntimePlatform::IPhonePlayer) return Hosts().app_store + "/us/app/my-app/id" + app_alias;
-  return "market://details?id=" + app_alias;
+  if (platform == RuntimePlatform::IPhonePlayer)
+    return Hosts().app_store + "/us/app/my-app/id" + AliasInPathOrHost(app_alias);
+  return "market://details?id=" + AliasInQuery(app_alias);
 }
 
 std::string ConstSettings::GetUTMLink(const std::string& app_alias, const std::string& utm_source,
@@ -99,9 +95,10 @@ std::string ConstSettings::GetUTMLink(const std::string& app_alias, const std::s
       return link;
     case RuntimePlatform::IPhonePlayer: {
       const StoreHosts& hosts = Hosts();
-      std::string dynamic = hosts.dynamic_link_label + app_alias + hosts.dynamic_link_domain + "/?link=" +
-                            hosts.app_store + "/app/apple-store/id" + app_alias;
-      if (!bundleName.empty()) dynamic += "&ibi=" + PercentEncode(bundleName) + "&isi=" + app_alias;
+      const std::string alias = AliasInPathOrHost(app_alias);
+      std::string dynamic = hosts.dynamic_link_label + alias + hosts.dynamic_link_domain + "/?link=" +
+                            hosts.app_store + "/app/apple-store/id" + alias;
+      if (!bundleName.empty()) dynamic += "&ibi=" + PercentEncode(bundleName) + "&isi=" + alias;
       dynamic += "&utm_source=" + PercentEncode(utm_source);
       if (!utm_medium.empty()) dynamic += "&utm_medium=" + PercentEncode(utm_medium);
       if (!utm_campaign.empty()) dynamic += "&utm_campaign=" + PercentEncode(utm_campaign);

@@ -33,8 +33,9 @@ class ConstSettings {
   static std::string GetApplicationAlias(engine::RuntimePlatform platform);
 
   // The store page of an app; empty (with an error line) for an alias that is
-  // shorter than 2 characters or is neither a package name nor a numeric id,
-  // and on the macOS and Windows players.
+  // shorter than 2 characters, and on the macOS and Windows players. Any
+  // other alias is taken, its characters outside the unreserved set
+  // percent-encoded (a "/" is kept in the Android link's query value).
   static std::string GetMarketURL(const std::string& app_alias);
   // The store page with utm campaign data. Campaign values are percent-encoded,
   // so plain identifiers come out unchanged.

@@ -116,7 +116,14 @@ TransitionHandlerPtr SceneLoaderBase::ApplyTransition(TransitionHandlerPtr handl
     engine::Log::Error(kStillTransition);
     return S().transition_handler;
   }
+  if (handler && handler->IsStarted()) {
+    engine::Log::Error("SceneLoader: A transition runs only once, so this one is not run again.");
+    return nullptr;
+  }
   S().transition_handler = std::move(handler);
+  // Its own first step may have passed while another switch ran, or before
+  // it was given here; it runs once either way.
+  if (S().transition_handler) S().transition_handler->QueueFirstStep();
   return S().transition_handler;
 }
 
@@ -130,6 +137,7 @@ void SceneLoaderBase::CompleteTransition(const TransitionHandler* handler) {
   // is not destroyed while the loader's state changes.
   TransitionHandlerPtr released;
   released.swap(S().transition_handler);
+  released->StopWatchdog();
 }
 
 void SceneLoaderBase::ContinueSwitchSceneAfterAd() {

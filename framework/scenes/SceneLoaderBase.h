@@ -44,7 +44,9 @@ class SceneLoaderBase {
   // runs in the dark and the switch waits for the ad's closed event.
   static TransitionHandlerPtr SimulateTransition(engine::Action on_screen_obscured, engine::Action show_ads,
                                                  float override_duration = -1);
-  // Registers the handler unless one runs; gives the running handler.
+  // Registers the handler unless one runs and starts it on the next frame;
+  // gives the running handler. A handler that has already run is refused
+  // with an error (null).
   static TransitionHandlerPtr ApplyTransition(TransitionHandlerPtr handler);
   static bool IsLoadingLevel();
   static TransitionHandlerPtr GetTransitionHandler();

@@ -28,6 +28,10 @@ TransitionHandler::TransitionHandler(float duration) {
   static std::atomic<uint64_t> serials{0};
   serial_ = ++serials;
   fade_in_duration = fade_out_duration = DurationOrDefault(duration);
+  QueueFirstStep();
+}
+
+void TransitionHandler::QueueFirstStep() {
   // By serial, not by pointer: the step finds this transition through the
   // loader, so a refused or dropped transition is simply not found.
   const uint64_t serial = serial_;
@@ -38,6 +42,9 @@ void TransitionHandler::RunFirstStep(uint64_t serial) {
   TransitionHandlerPtr handler = SceneLoaderBase::GetTransitionHandler();
   if (!handler || handler->serial_ != serial || handler->prepared_) return;
   handler->prepared_ = true;
+  // A first step of a caller's own that never gets on is ended; the built-in
+  // ones arm the time-out of their next state from here on.
+  handler->ArmWatchdog(handler->fade_in_duration + kDarkenGrace, &TransitionHandler::StartTimedOut);
   handler->PrepareTransition();
 }
 
@@ -77,8 +84,10 @@ void TransitionHandler::ContinueSwitchSceneAfterAd() {
   if (!need_start_load || !IsRegistered()) return;
   need_start_load = false;
   held_ = false;
-  StopWatchdog();
-  auto keep = shared_from_this();  // the routine may end the switch within the start call
+  // The routine may end the switch within the start call: kept alive, and
+  // the time-out armed first.
+  auto keep = shared_from_this();
+  ArmLoadTimeout();
   loadAction = RoutineHandler::Start(LoadAction());
 }
 
@@ -93,23 +102,75 @@ void TransitionHandler::OnAdClosed() {
 void TransitionHandler::HoldForAd() {
   if (!need_start_load) return;
   held_ = true;
+  ArmWatchdog(kAdHoldTimeout, &TransitionHandler::AdHoldTimedOut);
+}
+
+void TransitionHandler::FadeToDark(engine::Action when_dark) {
+  dark_step_ = std::move(when_dark);
+  ArmWatchdog(fade_in_duration + kDarkenGrace, &TransitionHandler::DarkeningTimedOut);
+  std::weak_ptr<TransitionHandler> weak = weak_from_this();
+  ServiceFade::FadeScreen(1, fade_in_duration, engine::Action([weak] {
+                            if (auto self = weak.lock()) self->RunDarkStep();
+                          }),
+                          fade_color);
+}
+
+void TransitionHandler::RunDarkStep() {
+  engine::Action step = std::move(dark_step_);
+  dark_step_ = {};
+  if (!step) return;
+  StopWatchdog();
+  step();
+}
+
+void TransitionHandler::ArmLoadTimeout() { ArmWatchdog(kLoadTimeout, &TransitionHandler::LoadTimedOut); }
+
+void TransitionHandler::ArmWatchdog(float seconds, void (TransitionHandler::*on_expiry)()) {
   StopWatchdog();
   std::weak_ptr<TransitionHandler> weak = weak_from_this();
-  watchdog_ = RoutineHandler::Start(engine::Yield(engine::WaitForSecondsRealtime{kAdHoldTimeout}),
-                                    engine::Action([weak] {
-                                      if (auto self = weak.lock()) self->AdHoldTimedOut();
+  watchdog_ = RoutineHandler::Start(engine::Yield(engine::WaitForSecondsRealtime{seconds}),
+                                    engine::Action([weak, on_expiry] {
+                                      auto self = weak.lock();
+                                      if (!self) return;
+                                      self->watchdog_ = {};
+                                      if (self->IsRegistered()) (self.get()->*on_expiry)();
                                     }),
                                     false);
 }
 
+namespace {
+std::string Seconds(float seconds) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(seconds));
+  return text;
+}
+}  // namespace
+
 void TransitionHandler::AdHoldTimedOut() {
-  watchdog_ = {};
-  if (!held_ || !IsRegistered()) return;
-  char seconds[16];
-  std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(kAdHoldTimeout));
-  engine::Log::Warning(std::string("SceneLoader: No closed event of the ad came within ") + seconds +
+  if (!held_) return;
+  engine::Log::Warning("SceneLoader: No closed event of the ad came within " + Seconds(kAdHoldTimeout) +
                        " s, so the switch goes on without it.");
   ContinueSwitchSceneAfterAd();
+}
+
+void TransitionHandler::StartTimedOut() {
+  engine::Log::Warning("SceneLoader: The switch did not get on within " + Seconds(fade_in_duration + kDarkenGrace) +
+                       " s, so it is ended.");
+  Complete();
+}
+
+void TransitionHandler::DarkeningTimedOut() {
+  engine::Log::Warning("SceneLoader: The screen did not get dark within " +
+                       Seconds(fade_in_duration + kDarkenGrace) + " s, so the switch goes on.");
+  // Whatever held the fade up, the rest of the switch happens in the dark.
+  ServiceFade::SetAlpha(1);
+  RunDarkStep();
+}
+
+void TransitionHandler::LoadTimedOut() {
+  engine::Log::Warning("SceneLoader: The switch did not end within " + Seconds(kLoadTimeout) +
+                       " s of loading, so it is ended.");
+  Complete();
 }
 
 void TransitionHandler::StopWatchdog() {
@@ -157,6 +218,7 @@ void TransitionHandler::Complete() {
   auto keep = shared_from_this();
   need_start_load = false;
   held_ = false;
+  dark_step_ = {};
   StopWatchdog();
   RoutineHandler::Stop(loadAction);
   RoutineHandler::Stop(stepAction);
@@ -206,7 +268,7 @@ void TransitionHandlerMain::PrepareTransition() {
     CheckAllOffers();
     return;
   }
-  ServiceFade::FadeScreen(1, fade_in_duration, Step(&TransitionHandlerMain::ChangeScene), fade_color);
+  FadeToDark(Step(&TransitionHandlerMain::ChangeScene));
 }
 
 void TransitionHandlerMain::ChangeScene() {
@@ -260,11 +322,13 @@ engine::Routine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandlerMai
 TransitionViaEmpty::TransitionViaEmpty() : TransitionHandler(-1) {}
 
 void TransitionViaEmpty::PrepareTransition() {
-  ServiceFade::FadeScreen(1, fade_in_duration, Step(&TransitionViaEmpty::SceneFaded), fade_color);
+  FadeToDark(Step(&TransitionViaEmpty::SceneFaded));
 }
 
 void TransitionViaEmpty::SceneFaded() {
   ScreenObscured();
+  // The unload counts as loading; the offers then hold or go on.
+  ArmLoadTimeout();
   stepAction = RoutineHandler::Start(EmptyScene(Self<TransitionViaEmpty>()));
 }
 
@@ -325,7 +389,7 @@ SimulationTransitionHandler::SimulationTransitionHandler(engine::Action screen_c
 }
 
 void SimulationTransitionHandler::PrepareTransition() {
-  ServiceFade::FadeScreen(1, fade_in_duration, Step(&SimulationTransitionHandler::ScreenGotObscured), fade_color);
+  FadeToDark(Step(&SimulationTransitionHandler::ScreenGotObscured));
 }
 
 void SimulationTransitionHandler::ScreenGotObscured() {

@@ -6,7 +6,8 @@
 // the screen again.
 //
 // Creating a transition queues its first step for the next frame, so its
-// setters can still adjust it in the frame of the call. Only the transition
+// setters can still adjust it in the frame of the call; one made earlier and
+// given to the loader later starts on the frame after. Only the transition
 // that the scene loader registered ever runs: the queued first step, fade
 // callbacks and ad events of any other transition do nothing.
 //
@@ -28,10 +29,19 @@ namespace QEV::SceneManagement {
 
 class TransitionHandler : public std::enable_shared_from_this<TransitionHandler> {
  public:
-  // Real seconds that a switch held for an ad waits for the ad's closed
-  // event before it goes on without it (with a warning), so an ad that never
-  // reports its close cannot block every later switch.
+  // Every state of a switch ends by itself, so nothing that fails to report
+  // (an ad, a fade, a load) can keep the loader busy and refuse every later
+  // switch. Each limit is in real seconds and ends its state with a warning.
+  //
+  // Held for an ad: the switch goes on without the ad's closed event.
   static constexpr float kAdHoldTimeout = 60.0f;
+  // Darkening, beyond the fade's own time: the switch goes on in the dark.
+  // A transition of a caller's own that never gets on after its first step
+  // is ended after the same time.
+  static constexpr float kDarkenGrace = 5.0f;
+  // Loading (loadables, the scene, its activation): the switch is ended with
+  // the screen cleared at once.
+  static constexpr float kLoadTimeout = 120.0f;
 
   // A negative duration takes the settings' transition_duration, for both fades.
   explicit TransitionHandler(float duration);
@@ -77,6 +87,15 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
   // at once and ends the switch. Does nothing for any other transition.
   void Complete();
 
+  // Its first step has run: a transition runs once.
+  bool IsStarted() const { return prepared_; }
+  // Queues the first step for the next frame; it runs once, and only while
+  // this is the registered transition. The loader calls it on registering.
+  void QueueFirstStep();
+  // Stops the time-out of the current state; the loader calls it when the
+  // switch ends.
+  void StopWatchdog();
+
  protected:
   // The first step, on the frame after creation.
   virtual void PrepareTransition() = 0;
@@ -89,6 +108,11 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
   OfferReply AskOffers(const std::string& current_scene);
   // Holds the switch for an ad and arms the time-out.
   void HoldForAd();
+  // Fades to dark, then runs `when_dark` once: at the end of the fade, or
+  // after the fade's time and kDarkenGrace when the fade never calls back.
+  void FadeToDark(engine::Action when_dark);
+  // Arms the time-out of the loading state, which a new state replaces.
+  void ArmLoadTimeout();
 
   // A callback that runs `method` while this transition is the registered one.
   template <class T>
@@ -115,8 +139,14 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
 
  private:
   static void RunFirstStep(uint64_t serial);
+  // The one time-out of the current state: `on_expiry` runs after `seconds`
+  // of real time while this is still the registered transition.
+  void ArmWatchdog(float seconds, void (TransitionHandler::*on_expiry)());
   void AdHoldTimedOut();
-  void StopWatchdog();
+  void StartTimedOut();
+  void DarkeningTimedOut();
+  void LoadTimedOut();
+  void RunDarkStep();
 
   bool need_start_load = true;
   engine::RoutineHandle loadAction;
@@ -126,6 +156,8 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
   bool walking_ = false;
   bool closedDuringWalk_ = false;
   engine::RoutineHandle watchdog_;
+  // What runs when the screen is dark, until it has run.
+  engine::Action dark_step_;
 };
 
 // The normal switch: fade to dark, offers, loadables, the scene load, fade back.

@@ -245,17 +245,66 @@ TEST_F(AdsManagerTest, RewardedOutcomesReachTheCallbacksOnce) {
   }
 }
 
+// However the back end orders its reports, each request hears the outcome of
+// the ad shown for it once, and the next ad's request hears only its own.
+TEST_F(AdsManagerTest, EachRewardedOutcomeReachesTheCallbacksOfItsOwnShowOnce) {
+  UseBackEnd();
+  const struct {
+    const char* name;
+    const char* before;  // reports before the request: c complete, x close
+    const char* after;   // reports for the shown ad
+    int successful, fail;
+  } cases[] = {
+      {"complete then close", "", "cx", 1, 0},
+      {"close then complete", "", "xc", 0, 1},
+      {"complete twice", "", "ccx", 1, 0},
+      {"close without complete", "", "x", 0, 1},
+      {"a stray completion before the show", "c", "x", 0, 1},
+      {"a stray close before the show", "x", "cx", 1, 0},
+  };
+  auto report = [this](const char* reports) {
+    for (const char* r = reports; *r; ++r) {
+      if (*r == 'c') back_end.CompleteRewarded();
+      if (*r == 'x') back_end.CloseRewarded();
+    }
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    report(c.before);
+    Outcome own;
+    ASSERT_TRUE(AdsManager::TryShowRewardedVideoAd(own.OnSuccess(), own.OnFail()));
+    report(c.after);
+    EXPECT_EQ(own.successful, c.successful);
+    EXPECT_EQ(own.fail, c.fail);
+
+    for (bool completes : {true, false}) {
+      Outcome next;
+      ASSERT_TRUE(AdsManager::TryShowRewardedVideoAd(next.OnSuccess(), next.OnFail()));
+      report(completes ? "cx" : "x");
+      EXPECT_EQ(next.successful, completes ? 1 : 0);
+      EXPECT_EQ(next.fail, completes ? 0 : 1);
+    }
+    EXPECT_EQ(own.successful, c.successful);
+    EXPECT_EQ(own.fail, c.fail);
+  }
+}
+
 TEST_F(AdsManagerTest, RequestsDuringADisplayedRewardedAdJoinIt) {
   UseBackEnd();
-  Outcome first, second, third;
-  ASSERT_TRUE(AdsManager::TryShowRewardedVideoAd(first.OnSuccess(), first.OnFail()));
-  EXPECT_TRUE(AdsManager::TryShowRewardedVideoAd(second.OnSuccess(), second.OnFail()));
-  EXPECT_TRUE(AdsManager::TryShowRewardedVideoAd(third.OnSuccess(), third.OnFail()));
-  EXPECT_EQ(back_end.Asked(AdType::Rewarded), 1);
-  back_end.CloseRewarded();
-  for (const Outcome* o : {&first, &second, &third}) {
-    EXPECT_EQ(o->fail, 1);
-    EXPECT_EQ(o->successful, 0);
+  for (bool completes : {true, false}) {
+    SCOPED_TRACE(completes ? "completed" : "closed early");
+    Outcome first, second, third;
+    const int asked = back_end.Asked(AdType::Rewarded);
+    ASSERT_TRUE(AdsManager::TryShowRewardedVideoAd(first.OnSuccess(), first.OnFail()));
+    EXPECT_TRUE(AdsManager::TryShowRewardedVideoAd(second.OnSuccess(), second.OnFail()));
+    EXPECT_TRUE(AdsManager::TryShowRewardedVideoAd(third.OnSuccess(), third.OnFail()));
+    EXPECT_EQ(back_end.Asked(AdType::Rewarded), asked + 1);
+    if (completes) back_end.CompleteRewarded();
+    back_end.CloseRewarded();
+    for (const Outcome* o : {&first, &second, &third}) {
+      EXPECT_EQ(o->successful, completes ? 1 : 0);
+      EXPECT_EQ(o->fail, completes ? 0 : 1);
+    }
   }
 }
 

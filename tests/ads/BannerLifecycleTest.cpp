@@ -2,6 +2,7 @@
 // overlay views, fades and full-screen ads hide it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -216,6 +217,30 @@ TEST_F(BannerLifecycleTest, TheAdaptiveSizeIsResolvedBeforeItBecomesPixels) {
   const engine::Vector2 px = QEV::ADS::Core::BannerListener::GetBannerSizeInPX();
   EXPECT_NEAR(px.x, 1080.0f, 2.0f);
   EXPECT_NEAR(px.y, 100.0f, 0.5f);
+}
+
+// Every caller of the facade gets the named sizes resolved, never the
+// negative (adaptive) or one-pixel (smart) area of their raw values.
+TEST_F(BannerLifecycleTest, TheFacadeResolvesTheNamedSizesBeforeTheyBecomePixels) {
+  UseAds(back_end, QEV::ADS::Core::AdSizeName::Adaptive);
+  engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
+  engine::Screen::SetResolution(1080, 1920);
+  engine::Screen::SetDpi(320);  // two pixels a density-independent pixel
+  TestLifecycle banner;
+  Enter("Level");
+  banner.RefreshForCurrentScene();
+  ASSERT_TRUE(banner.IsVisible());
+  ASSERT_EQ(banner.GetSize(), AdSize::Adaptive_banner);
+  engine::Vector2 px = AdsManager::GetBannerSizeInPX();
+  EXPECT_NEAR(px.x, 1080.0f, 2.0f);
+  EXPECT_NEAR(px.y, 100.0f, 0.5f);
+
+  banner.OverrideSettings(std::nullopt, AdPosition::Undefined, AdSize::Smart_banner);
+  ASSERT_EQ(banner.GetSize(), AdSize::Smart_banner);
+  px = AdsManager::GetBannerSizeInPX();
+  EXPECT_NEAR(px.x, 640.0f, 0.5f);
+  EXPECT_NEAR(px.y, 100.0f, 0.5f);
+  EXPECT_EQ(QEV::ADS::Core::BannerListener::GetBannerSizeInPX(), px);
 }
 
 // Notes each update it is told.

@@ -14,6 +14,8 @@
 #include "engine/core/Time.h"
 #include "engine/objects/SceneObject.h"
 #include "engine/objects/World.h"
+#include "engine/routines/Routine.h"
+#include "foundation/core/RoutineHandler.h"
 
 namespace {
 
@@ -289,12 +291,49 @@ TEST_F(AudioTimeScaleTest, GroupsThatFollowTheTimeScaleScaleThePitchUnlessPauseI
   PlayingSound real = AudioController::Play({clip}).Pitch(2).IgnorePause(true).Start();
   EXPECT_FLOAT_EQ(scaled.stream()->src->pitch(), 1.0f);
   EXPECT_FLOAT_EQ(real.stream()->src->pitch(), 2.0f);
-  // The time left follows the speed the source really plays at.
-  EXPECT_FLOAT_EQ(scaled.TimeLeft(), 4.0f);
+  // In the seconds the caller's waits count: game seconds for the scaled
+  // group (4 s of clip at pitch 2 take 2 game seconds, 4 real ones), real
+  // seconds where the pause and the time scale are ignored.
+  EXPECT_FLOAT_EQ(scaled.TimeLeft(), 2.0f);
+  EXPECT_FLOAT_EQ(real.TimeLeft(), 2.0f);
   engine::Time::SetTimeScale(0.25f);
   Frames(1);
   EXPECT_FLOAT_EQ(scaled.stream()->src->pitch(), 0.5f);
   engine::Time::SetTimeScale(1);
 }
+
+// A wait of the time left ends on the frame the sound ends: in game seconds
+// for a group that follows the time scale, in real seconds for a sound that
+// ignores it. Frames of 1/64 s keep every sum of frame times exact in float,
+// so the frame is exact: 2 s of clip at time scale 0.5 take 256 frames at
+// half speed, or 128 at full speed.
+class TimeLeftWaitTest : public AudioTimeScaleTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TimeLeftWaitTest, AWaitOfTheTimeLeftEndsOnTheFrameTheSoundEnds) {
+  constexpr float kExactFrame = 1.0f / 64;
+  const bool ignores = GetParam();
+  auto clip = engine::AudioClip::Create("fx", 2.0f);
+  AudioController::GetGroup(StreamGroup::FX)->HandleTimeScale(true);
+  engine::Time::SetTimeScale(0.5f);
+  PlayingSound sound = AudioController::Play({clip}).IgnorePause(ignores).Start();
+  EXPECT_FLOAT_EQ(sound.TimeLeft(), 2.0f);
+  const engine::Yield wait = ignores ? engine::Yield(engine::WaitForSecondsRealtime{sound.TimeLeft()})
+                                     : engine::Yield(engine::WaitForSeconds{sound.TimeLeft()});
+  int frame = 0;
+  int waited = -1;
+  QEV::RoutineHandler::Start(wait, engine::Action([&] { waited = frame; }), false);
+  int ended = -1;
+  while ((ended < 0 || waited < 0) && frame < 600) {
+    ++frame;
+    engine::World::Step(kExactFrame);
+    if (ended < 0 && !sound.IsPlaying()) ended = frame;
+  }
+  const int expected = ignores ? 128 : 256;
+  EXPECT_EQ(ended, expected);
+  EXPECT_EQ(waited, expected);
+  engine::Time::SetTimeScale(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScaledOrReal, TimeLeftWaitTest, ::testing::Bool());
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -149,6 +150,36 @@ TEST_F(AudioStreamContainerTest, StopSoundsStopsAllAndTellsThePoolSize) {
   EXPECT_EQ(told, pool);
   EXPECT_FALSE(fx.IsSoundPlayingAny());
   EXPECT_FALSE(own->isPlaying());
+}
+
+// A fading stop acts on playing streams only, and a new sound on a stream
+// cancels a fade that still runs there: neither may fade out or stop it.
+TEST_F(AudioStreamContainerTest, AFadingStopLeavesIdleStreamsAloneAndANewPlayCancelsAFade) {
+  constexpr float kSixtieth = 1.0f / 60;
+  AudioStreamContainer& fx = Group(FX);
+  PlayIn(FX, Clip("a")).Stop();  // one idle stream in the pool
+  ASSERT_EQ(fx.elements.size(), 1u);
+  fx.StopSounds(1.0f);
+  PlayingSound reused = PlayIn(FX, Clip("b", 2.0f));
+  ASSERT_EQ(fx.elements.size(), 1u);
+  engine::World::RunFrames(60, kSixtieth);
+  EXPECT_TRUE(reused.IsPlaying());
+  EXPECT_FLOAT_EQ(reused.stream()->volume_self, 1.0f);
+  EXPECT_FLOAT_EQ(reused.stream()->src->volume(), 0.8f);  // the FX multiplier
+
+  // The stream fades out over 1 s; half-way a new sound starts on it.
+  std::shared_ptr<QEV::Audio::AudioStream> stream = reused.stream();
+  stream->Stop(1.0f);
+  engine::World::RunFrames(30, kSixtieth);
+  ASSERT_TRUE(stream->IsPlaying());
+  ASSERT_LT(stream->volume_self, 0.6f);
+  auto request = AudioControllerBase::Play({Clip("c", 2.0f)}).Volume(0.5f);
+  PlayingSound next = stream->Play(request, true);
+  EXPECT_FLOAT_EQ(stream->volume_self, 0.5f);
+  engine::World::RunFrames(60, kSixtieth);
+  EXPECT_TRUE(next.IsPlaying());
+  EXPECT_FLOAT_EQ(stream->volume_self, 0.5f);
+  EXPECT_FLOAT_EQ(stream->src->volume(), 0.4f);
 }
 
 TEST_F(AudioStreamContainerTest, TheSoloRuleKeepsOnlySoundsWithCompletionListeners) {

@@ -53,3 +53,21 @@ TEST(ScreenResolution, SetsTheUnscaledSizeWindowedTurnedForVertical) {
 }
 
 }  // namespace
+
+// A zero side has no aspect: the answer would be NaN, which no lock test refuses.
+TEST(ScreenResolution, SizesBelowOnePixelAreRefusedWithAWarning) {
+  const ScreenResolution sizes[] = {{0, 720, 1}, {1280, 0, 1}, {0, 0, 1}, {-5, 720, 1}};
+  for (const ScreenResolution& size : sizes) {
+    for (const bool locked : {true, false}) {
+      SCOPED_TRACE(size.ToString(true) + (locked ? " locked" : " unlocked"));
+      Screen::SetResolution(800, 600, true);
+      LogCapture log;
+      EXPECT_FALSE(size.SetScreen(1.7f, true, locked));
+      EXPECT_FALSE(size.SetScreen(0.5625f, false, locked));
+      EXPECT_EQ(log.OfType(LogType::Warning).size(), 2u);
+      EXPECT_EQ(Screen::width(), 800);
+      EXPECT_EQ(Screen::height(), 600);
+      EXPECT_TRUE(Screen::fullScreen());
+    }
+  }
+}

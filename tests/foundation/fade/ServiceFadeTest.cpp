@@ -244,6 +244,30 @@ TEST_F(FadeTest, WithoutTheTemplateTheFadeWarnsAndTheOverlayCallsDoNothing) {
   EXPECT_FALSE(ServiceFade::SceneTransition(false, nullptr, 0.5f));
 }
 
+// A timed fade without a group to fade would never call back and would hold
+// a scene switch in the dark for ever.
+TEST_F(FadeTest, ATemplateWithoutACanvasGroupCompletesEveryFadeAtOnceWithAnError) {
+  Resources::RegisterTemplate({"FadeScreen",
+                               [](SceneObject& root) {
+                                 root.AddComponent<Image>();
+                                 root.AddComponent<Overlay>();
+                               },
+                               true});
+  AddComponentReceiver();
+  LogCapture log;
+  EXPECT_FALSE(ServiceFade::FadeScreen(1, 0.5f, Note("dark cb")));
+  EXPECT_EQ(journal, (Journal{"dark", "dark cb"}));
+  EXPECT_TRUE(overlay().activeSelf());
+  EXPECT_FALSE(ServiceFade::FadeScreen(0, 0.5f, Note("clear cb")));
+  EXPECT_EQ(journal, (Journal{"dark", "dark cb", "clear cb", "visible"}));
+  EXPECT_FALSE(overlay().activeSelf());
+  const auto errors = log.OfType(LogType::Error);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].message.find("\"FadeScreen\""), std::string::npos) << errors[0].message;
+  World::RunFrames(60, 0.1f);
+  EXPECT_EQ(journal.size(), 4u);
+}
+
 TEST_F(FadeTest, ColourLoadingIndicatorAndSceneTransition) {
   RegisterOverlayTemplate();
   const Color red{1, 0, 0, 1};

@@ -69,18 +69,35 @@ TEST(ConstSettings, IosLinksUseTheStoreIdAndTheDynamicLinkHost) {
             "https://dl123456.links.test/?link=https://store.test/app/apple-store/id123456&utm_source=a%26b&efr=1");
 }
 
-TEST(ConstSettings, StoreLinksOnlyForStoreAliasesAndStorePlatforms) {
+// Every alias of two characters or more has a link: package names of any
+// number of segments, store ids and aliases with a "/" part. What could end
+// the value or start another parameter is percent-encoded, not refused.
+TEST(ConstSettings, StoreLinksForEveryAliasWithTheUnsafeCharactersEncoded) {
   Application::SetPlatform(RuntimePlatform::Android);
   engine::LogCapture log;
   EXPECT_EQ(ConstSettings::GetMarketURL("x"), "");
   EXPECT_TRUE(log.Contains("ConstSettings: GetMarketURL( app_alias ) is empty"));
-  for (const char* alias : {"com.example.app&referrer=x", "../../etc", "com example", "123abc", "com..app",
-                            "com.example.app/extra", "com"}) {
-    log.Clear();
-    EXPECT_EQ(ConstSettings::GetUTMLink(alias, "PromoBox", "qev_referral", "", ""), "") << alias;
-    EXPECT_EQ(log.OfType(engine::LogType::Error).size(), 1u) << alias;
+  log.Clear();
+  const struct {
+    const char* alias;
+    const char* id;
+  } cases[] = {
+      {"com.example.game/extra", "com.example.game/extra"},
+      {"com", "com"},
+      {"com.example_1.app2", "com.example_1.app2"},
+      {"123abc", "123abc"},
+      {"com.example.app&referrer=x", "com.example.app%26referrer%3Dx"},
+      {"com example#top?a", "com%20example%23top%3Fa"},
+      {"caf\xc3\xa9.app", "caf%C3%A9.app"},
+      {"100%", "100%25"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ConstSettings::GetMarketURL(c.alias), std::string("market://details?id=") + c.id) << c.alias;
+    EXPECT_EQ(ConstSettings::GetUTMLink(c.alias, "PromoBox", "", "", ""),
+              std::string("market://details?id=") + c.id + "&referrer=utm_source%3DPromoBox")
+        << c.alias;
   }
-  EXPECT_EQ(ConstSettings::GetMarketURL("com.example_1.app2"), "market://details?id=com.example_1.app2");
+  EXPECT_TRUE(log.Problems().empty());
 
   for (auto platform : {RuntimePlatform::OSXPlayer, RuntimePlatform::WindowsPlayer}) {
     Application::SetPlatform(platform);
@@ -88,6 +105,17 @@ TEST(ConstSettings, StoreLinksOnlyForStoreAliasesAndStorePlatforms) {
   }
   Application::SetPlatform(RuntimePlatform::LinuxPlayer);
   EXPECT_EQ(ConstSettings::GetUTMLink("com.example.app", "PromoBox", "", "", ""), "market://details?id=com.example.app");
+}
+
+// On iOS the alias is a path segment and part of a host name, where a "/"
+// would change where the link leads: there it is encoded too.
+TEST(ConstSettings, IosLinksEncodeTheAliasForItsPathAndHost) {
+  Application::SetPlatform(RuntimePlatform::IPhonePlayer);
+  ConstSettings::SetStoreHosts({"https://store.test", "https://dl", ".links.test"});
+  EXPECT_EQ(ConstSettings::GetMarketURL("12/../34"), "https://store.test/us/app/my-app/id12%2F..%2F34");
+  EXPECT_EQ(ConstSettings::GetUTMLink("1@evil/x", "PromoBox", "", "", "com.example.b"),
+            "https://dl1%40evil%2Fx.links.test/?link=https://store.test/app/apple-store/id1%40evil%2Fx"
+            "&ibi=com.example.b&isi=1%40evil%2Fx&utm_source=PromoBox&efr=1");
 }
 
 TEST(ConstSettings, IosAliasIsTheStoreIdOfThisBundle) {
