@@ -1,0 +1,133 @@
+#include "engine/render/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+PixelRect PixelRect::Intersect(const PixelRect& o) const {
+  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+PixelRect PixelRect::Covering(Rect r) {
+  // A pixel is in when its centre is: columns from ceil(x - 0.5) on.
+  const auto first = [](float v) {
+    return static_cast<int>(std::clamp(std::ceil(v - 0.5f), -1.0e9f, 1.0e9f));
+  };
+  return {first(r.xMin()), first(r.yMin()), first(r.xMax()), first(r.yMax())};
+}
+
+Affine2 Affine2::operator*(const Affine2& o) const {
+  return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+          a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+}
+
+bool Affine2::Invert(Affine2& out) const {
+  const float det = a * d - b * c;
+  if (!(std::fabs(det) > 1e-12f) || !std::isfinite(det)) return false;
+  out.a = d / det;
+  out.b = -b / det;
+  out.c = -c / det;
+  out.d = a / det;
+  out.tx = -(out.a * tx + out.c * ty);
+  out.ty = -(out.b * tx + out.d * ty);
+  return true;
+}
+
+Raster::Raster(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
+  rgba_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+  Clear(Color::black());
+}
+
+void Raster::Clear(Color color) {
+  const auto r = static_cast<uint8_t>(raster_detail::ToByte(color.r));
+  const auto g = static_cast<uint8_t>(raster_detail::ToByte(color.g));
+  const auto b = static_cast<uint8_t>(raster_detail::ToByte(color.b));
+  for (size_t i = 0; i < rgba_.size(); i += 4) {
+    rgba_[i] = r;
+    rgba_[i + 1] = g;
+    rgba_[i + 2] = b;
+    rgba_[i + 3] = 255;
+  }
+}
+
+void Raster::Blend(uint8_t* px, int r, int g, int b, int a) const {
+  if (a <= 0) return;
+  if (a >= 255) {
+    px[0] = static_cast<uint8_t>(r);
+    px[1] = static_cast<uint8_t>(g);
+    px[2] = static_cast<uint8_t>(b);
+    return;
+  }
+  px[0] = static_cast<uint8_t>(px[0] + ((r - px[0]) * a + (r >= px[0] ? 127 : -127)) / 255);
+  px[1] = static_cast<uint8_t>(px[1] + ((g - px[1]) * a + (g >= px[1] ? 127 : -127)) / 255);
+  px[2] = static_cast<uint8_t>(px[2] + ((b - px[2]) * a + (b >= px[2] ? 127 : -127)) / 255);
+}
+
+void Raster::FillRect(PixelRect area, Color color) {
+  area = area.Intersect(bounds());
+  const int a = raster_detail::ToByte(color.a);
+  if (area.empty() || a == 0) return;
+  const int r = raster_detail::ToByte(color.r), g = raster_detail::ToByte(color.g), b = raster_detail::ToByte(color.b);
+  for (int y = area.y0; y < area.y1; ++y) {
+    uint8_t* px = Row(y) + static_cast<size_t>(area.x0) * 4;
+    for (int x = area.x0; x < area.x1; ++x, px += 4) Blend(px, r, g, b, a);
+  }
+}
+
+void Raster::DrawCoverage(const uint8_t* coverage, int bitmapWidth, int bitmapHeight, int x, int top, Color color,
+                          PixelRect clip) {
+  const PixelRect area = PixelRect{x, top - bitmapHeight + 1, x + bitmapWidth, top + 1}.Intersect(clip).Intersect(bounds());
+  const int alpha = raster_detail::ToByte(color.a);
+  if (area.empty() || alpha == 0) return;
+  const int r = raster_detail::ToByte(color.r), g = raster_detail::ToByte(color.g), b = raster_detail::ToByte(color.b);
+  for (int y = area.y0; y < area.y1; ++y) {
+    const uint8_t* source = coverage + static_cast<size_t>(top - y) * static_cast<size_t>(bitmapWidth);
+    uint8_t* px = Row(y) + static_cast<size_t>(area.x0) * 4;
+    for (int column = area.x0; column < area.x1; ++column, px += 4)
+      Blend(px, r, g, b, source[column - x] * alpha / 255);
+  }
+}
+
+void Raster::BoxBlur(int radius) {
+  if (radius <= 0) return;
+  std::vector<int> sums;
+  std::vector<uint8_t> line;
+  // One pass along `count` pixels `stride` bytes apart, starting at `first`.
+  const auto pass = [&](uint8_t* first, int count, size_t stride) {
+    line.resize(static_cast<size_t>(count) * 3);
+    for (int i = 0; i < count; ++i)
+      for (int ch = 0; ch < 3; ++ch) line[static_cast<size_t>(i) * 3 + static_cast<size_t>(ch)] = first[static_cast<size_t>(i) * stride + static_cast<size_t>(ch)];
+    sums.assign(static_cast<size_t>(count + 1) * 3, 0);
+    for (int i = 0; i < count; ++i)
+      for (int ch = 0; ch < 3; ++ch)
+        sums[static_cast<size_t>(i + 1) * 3 + static_cast<size_t>(ch)] =
+            sums[static_cast<size_t>(i) * 3 + static_cast<size_t>(ch)] + line[static_cast<size_t>(i) * 3 + static_cast<size_t>(ch)];
+    for (int i = 0; i < count; ++i) {
+      const int lo = std::max(0, i - radius), hi = std::min(count, i + radius + 1);
+      for (int ch = 0; ch < 3; ++ch) {
+        const int sum = sums[static_cast<size_t>(hi) * 3 + static_cast<size_t>(ch)] - sums[static_cast<size_t>(lo) * 3 + static_cast<size_t>(ch)];
+        first[static_cast<size_t>(i) * stride + static_cast<size_t>(ch)] = static_cast<uint8_t>((sum + (hi - lo) / 2) / (hi - lo));
+      }
+    }
+  };
+  for (int y = 0; y < height_; ++y) pass(Row(y), width_, 4);
+  for (int x = 0; x < width_; ++x) pass(rgba_.data() + static_cast<size_t>(x) * 4, height_, static_cast<size_t>(width_) * 4);
+}
+
+Color32 Raster::At(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  const uint8_t* px = rgba_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+  return {px[0], px[1], px[2], px[3]};
+}
+
+image::Pixels Raster::ToImage() const {
+  image::Pixels out{width_, height_, std::vector<uint8_t>(rgba_.size())};
+  const size_t row = static_cast<size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y)
+    std::copy_n(rgba_.data() + static_cast<size_t>(y) * row, row, out.rgba.data() + static_cast<size_t>(height_ - 1 - y) * row);
+  return out;
+}
+
+}  // namespace engine
