@@ -20,8 +20,6 @@
 namespace engine {
 namespace {
 
-constexpr auto kEverywhere = [](int, int) { return true; };
-
 struct SpriteDraw {
   SpriteRenderer* renderer;
   int layer;
@@ -74,7 +72,7 @@ void DrawCamera(Raster& raster, const Camera& camera, const std::vector<SpriteDr
     for (const SpriteDraw& draw : sprites) {
       const Sprite& sprite = *draw.renderer->sprite();
       raster.DrawTexture(*sprite.texture(), sprite.rect(), worldToScreen * SpriteToWorld(*draw.renderer, sprite),
-                         draw.renderer->color(), raster.bounds(), kEverywhere);
+                         draw.renderer->color(), raster.bounds(), KeepAll{});
     }
   }
   if (const auto* blur = camera.GetComponent<BlurEffect>(); blur && blur->isActiveAndEnabled())
@@ -143,9 +141,15 @@ void DrawUi(Raster& raster, int scale) {
 }  // namespace
 
 image::Pixels FrameRenderer::Draw(int scale) {
+  image::Pixels frame;
+  DrawInto(frame, scale);
+  return frame;
+}
+
+void FrameRenderer::DrawInto(image::Pixels& frame, int scale) {
   const int limit = std::max(1, image::kMaxSide / std::max(Screen::width(), Screen::height()));
   scale = std::clamp(scale, 1, std::min(8, limit));
-  Raster raster(Screen::width() * scale, Screen::height() * scale);
+  Raster raster(frame, Screen::width() * scale, Screen::height() * scale);
   std::vector<Camera*> cameras = Camera::allCameras();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
   if (!cameras.empty()) {
@@ -153,7 +157,6 @@ image::Pixels FrameRenderer::Draw(int scale) {
     for (const Camera* camera : cameras) DrawCamera(raster, *camera, sprites, scale);
   }
   DrawUi(raster, scale);
-  return raster.ToImage();
 }
 
 Color32 FrameRenderer::PixelAt(const image::Pixels& frame, int x, int y) {

@@ -25,6 +25,8 @@ class FrameRenderer {
   // The frame at the screen's size times `scale` (1 to 8, and within the
   // image size limit), rows from the top down.
   static image::Pixels Draw(int scale = 1);
+  // The same into `frame`, reusing its buffer (for drawing frame after frame).
+  static void DrawInto(image::Pixels& frame, int scale = 1);
   // The pixel of a drawn frame at a screen point in its pixels (origin lower
   // left, as screen points are); points outside are clamped to the edge.
   static Color32 PixelAt(const image::Pixels& frame, int x, int y);

@@ -70,7 +70,9 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Update() {
   if (state_ != State::Playing) return;
   time_ += Time::deltaTime();
-  if (time_ < duration_) return;
+  // The same tolerance as the fixed step: a cycle of whole frames ends on its
+  // last frame, not one later through rounding.
+  if (time_ + 1e-5f < duration_) return;
   if (loop_ && duration_ > 0) {
     time_ = std::fmod(time_, duration_);
   } else {

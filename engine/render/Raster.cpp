@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -34,34 +35,29 @@ bool Affine2::Invert(Affine2& out) const {
   return true;
 }
 
-Raster::Raster(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
-  rgba_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
-  Clear(Color::black());
+Raster::Raster(image::Pixels& target, int width, int height)
+    : target_(target), width_(std::max(1, width)), height_(std::max(1, height)) {
+  target_.width = width_;
+  target_.height = height_;
+  target_.rgba.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  Fill(0, 0, 0);
+}
+
+void Raster::Fill(uint8_t r, uint8_t g, uint8_t b) {
+  // One row by pixels, the others copied from it.
+  uint8_t* first = target_.rgba.data();
+  for (int x = 0; x < width_; ++x) {
+    first[x * 4] = r;
+    first[x * 4 + 1] = g;
+    first[x * 4 + 2] = b;
+    first[x * 4 + 3] = 255;
+  }
+  for (int y = 1; y < height_; ++y) std::memcpy(first + static_cast<size_t>(y) * stride(), first, stride());
 }
 
 void Raster::Clear(Color color) {
-  const auto r = static_cast<uint8_t>(raster_detail::ToByte(color.r));
-  const auto g = static_cast<uint8_t>(raster_detail::ToByte(color.g));
-  const auto b = static_cast<uint8_t>(raster_detail::ToByte(color.b));
-  for (size_t i = 0; i < rgba_.size(); i += 4) {
-    rgba_[i] = r;
-    rgba_[i + 1] = g;
-    rgba_[i + 2] = b;
-    rgba_[i + 3] = 255;
-  }
-}
-
-void Raster::Blend(uint8_t* px, int r, int g, int b, int a) const {
-  if (a <= 0) return;
-  if (a >= 255) {
-    px[0] = static_cast<uint8_t>(r);
-    px[1] = static_cast<uint8_t>(g);
-    px[2] = static_cast<uint8_t>(b);
-    return;
-  }
-  px[0] = static_cast<uint8_t>(px[0] + ((r - px[0]) * a + (r >= px[0] ? 127 : -127)) / 255);
-  px[1] = static_cast<uint8_t>(px[1] + ((g - px[1]) * a + (g >= px[1] ? 127 : -127)) / 255);
-  px[2] = static_cast<uint8_t>(px[2] + ((b - px[2]) * a + (b >= px[2] ? 127 : -127)) / 255);
+  Fill(static_cast<uint8_t>(raster_detail::ToByte(color.r)), static_cast<uint8_t>(raster_detail::ToByte(color.g)),
+       static_cast<uint8_t>(raster_detail::ToByte(color.b)));
 }
 
 void Raster::FillRect(PixelRect area, Color color) {
@@ -112,22 +108,14 @@ void Raster::BoxBlur(int radius) {
     }
   };
   for (int y = 0; y < height_; ++y) pass(Row(y), width_, 4);
-  for (int x = 0; x < width_; ++x) pass(rgba_.data() + static_cast<size_t>(x) * 4, height_, static_cast<size_t>(width_) * 4);
+  for (int x = 0; x < width_; ++x) pass(target_.rgba.data() + static_cast<size_t>(x) * 4, height_, stride());
 }
 
 Color32 Raster::At(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  const uint8_t* px = rgba_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+  const uint8_t* px = target_.rgba.data() + static_cast<size_t>(height_ - 1 - y) * stride() + static_cast<size_t>(x) * 4;
   return {px[0], px[1], px[2], px[3]};
-}
-
-image::Pixels Raster::ToImage() const {
-  image::Pixels out{width_, height_, std::vector<uint8_t>(rgba_.size())};
-  const size_t row = static_cast<size_t>(width_) * 4;
-  for (int y = 0; y < height_; ++y)
-    std::copy_n(rgba_.data() + static_cast<size_t>(y) * row, row, out.rgba.data() + static_cast<size_t>(height_ - 1 - y) * row);
-  return out;
 }
 
 }  // namespace engine

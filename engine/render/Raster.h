@@ -1,6 +1,7 @@
 #pragma once
-// The software renderer's drawing surface: opaque 8-bit RGB pixels (alpha is
-// kept at 255) with the origin at the lower left, like screen points, and the
+// The software renderer's drawing surface: opaque 8-bit RGBA pixels (alpha
+// stays 255) addressed with the origin at the lower left, like screen points,
+// held in an image's rows from the top down so a frame needs no copy; and the
 // few primitives a frame is made of. Every primitive blends "over" and stays
 // inside its clip rectangle and the surface.
 #include <cstdint>
@@ -32,9 +33,15 @@ struct Affine2 {
   bool axisAligned() const { return b == 0 && c == 0; }
 };
 
+// The per-pixel test of a draw that keeps every pixel.
+struct KeepAll {
+  constexpr bool operator()(int, int) const { return true; }
+};
+
 class Raster {
  public:
-  Raster(int width, int height);
+  // Draws into `target`, resized to the size (its buffer reused) and black.
+  Raster(image::Pixels& target, int width, int height);
   int width() const { return width_; }
   int height() const { return height_; }
   PixelRect bounds() const { return {0, 0, width_, height_}; }
@@ -60,16 +67,31 @@ class Raster {
   void BoxBlur(int radius);
 
   Color32 At(int x, int y) const;
-  // Rows from the top down, as image files store them.
-  image::Pixels ToImage() const;
 
  private:
-  void Blend(uint8_t* px, int r, int g, int b, int a) const;
-  uint8_t* Row(int y) { return rgba_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) * 4; }
+  // Source over the pixel, rounded to the nearest byte.
+  static void Blend(uint8_t* px, int r, int g, int b, int a) {
+    if (a <= 0) return;
+    if (a >= 255) {
+      px[0] = static_cast<uint8_t>(r);
+      px[1] = static_cast<uint8_t>(g);
+      px[2] = static_cast<uint8_t>(b);
+      return;
+    }
+    px[0] = Mix(px[0], r, a);
+    px[1] = Mix(px[1], g, a);
+    px[2] = Mix(px[2], b, a);
+  }
+  static uint8_t Mix(int dst, int src, int a) {
+    return static_cast<uint8_t>(dst + ((src - dst) * a + (src >= dst ? 127 : -127)) / 255);
+  }
+  uint8_t* Row(int y) { return target_.rgba.data() + static_cast<size_t>(height_ - 1 - y) * stride(); }
+  size_t stride() const { return static_cast<size_t>(width_) * 4; }
+  void Fill(uint8_t r, uint8_t g, uint8_t b);
 
+  image::Pixels& target_;
   int width_;
   int height_;
-  std::vector<uint8_t> rgba_;  // rows from the bottom up
 };
 
 }  // namespace engine

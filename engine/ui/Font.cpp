@@ -55,8 +55,11 @@ class Face {
 
   float Kerning(char32_t left, char32_t right, int size) {
     if (!available_) return 0;
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&info_, GlyphIndex(left), GlyphIndex(right))) *
-           Scale(ClampSize(size));
+    // In font units, the same at every size: looked up once per pair.
+    const uint64_t pair = (static_cast<uint64_t>(left) << 32) | right;
+    auto [it, added] = kerning_.try_emplace(pair, 0);
+    if (added) it->second = stbtt_GetGlyphKernAdvance(&info_, GlyphIndex(left), GlyphIndex(right));
+    return static_cast<float>(it->second) * Scale(ClampSize(size));
   }
 
   Font::Metrics GetMetrics(int size) {
@@ -110,6 +113,7 @@ class Face {
   int ascent_ = 0, descent_ = 0, lineGap_ = 0;
   std::unordered_map<uint64_t, Font::Glyph> glyphs_;
   std::unordered_map<char32_t, int> indexes_;
+  std::unordered_map<uint64_t, int> kerning_;
 };
 
 }  // namespace
