@@ -111,11 +111,4 @@ void Raster::BoxBlur(int radius) {
   for (int x = 0; x < width_; ++x) pass(target_.rgba.data() + static_cast<size_t>(x) * 4, height_, stride());
 }
 
-Color32 Raster::At(int x, int y) const {
-  x = std::clamp(x, 0, width_ - 1);
-  y = std::clamp(y, 0, height_ - 1);
-  const uint8_t* px = target_.rgba.data() + static_cast<size_t>(height_ - 1 - y) * stride() + static_cast<size_t>(x) * 4;
-  return {px[0], px[1], px[2], px[3]};
-}
-
 }  // namespace engine

@@ -66,7 +66,6 @@ class Raster {
   // A box blur of the given radius in pixels, rows then columns.
   void BoxBlur(int radius);
 
-  Color32 At(int x, int y) const;
 
  private:
   // Source over the pixel, rounded to the nearest byte.

@@ -11,7 +11,7 @@
 // rectangle. A "png" entry takes its pixels and size from the file. Pivots
 // default to the centre (0.5, 0.5), colours to white, pixels per unit to the
 // catalogue's (100 when not given). The sprite's name is the path's last
-// segment.
+// segment. The catalogue is read once, on first use.
 #include <string>
 #include <vector>
 
