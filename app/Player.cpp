@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/SceneCapture.h"
 #include "content/Content.h"
 #include "engine/core/Random.h"
 #include "engine/objects/World.h"
@@ -42,7 +43,7 @@ void LogSceneChange(engine::Scene from, engine::Scene to) {
 
 std::string Usage() {
   return "usage: ollop [--frames N] [--fps N] [--realtime] [--data-dir DIR] [--log-level info|warning|error]\n"
-         "             [--seed N] [--platform linux|android|ios|...]\n";
+         "             [--seed N] [--platform linux|android|ios|...] [--capture DIR]\n";
 }
 
 std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -71,6 +72,8 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
       if (!value(v)) return std::nullopt;
       if (!ParseInt(v, 1, 1000, n)) return error = "--fps takes a whole number from 1 to 1000", std::nullopt;
       o.delta = 1.0f / static_cast<float>(n);
+    } else if (a == "--capture") {
+      if (!value(o.captureDir)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--log-level") {
@@ -114,6 +117,8 @@ int Play(const PlayerOptions& options) {
   engine::SceneManager::activeSceneChanged().Remove(sceneChange);
   engine::SceneManager::activeSceneChanged().Add(sceneChange);
   engine::Startup::Run(engine::StartupPhase::AfterSceneLoad);
+  SceneCapture capture;
+  if (!options.captureDir.empty() && !capture.Start(options.captureDir)) return 1;
 
   using Clock = std::chrono::steady_clock;
   const auto frameLength = std::chrono::duration<float>(options.delta);
@@ -127,6 +132,7 @@ int Play(const PlayerOptions& options) {
       last = now;
     }
     engine::World::Step(delta);
+    if (!options.captureDir.empty()) capture.AfterFrame();
   }
   engine::Log::Info("ollop: ran " + std::to_string(options.frames) + " frames; active scene \"" +
                     engine::SceneManager::GetActiveScene().name() + "\"");

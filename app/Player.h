@@ -16,6 +16,7 @@ struct PlayerOptions {
   engine::LogType logLevel = engine::LogType::Info;
   unsigned long long seed = 1;
   std::string platform;  // empty: the desktop
+  std::string captureDir;  // empty: no captures
   bool help = false;
 };
 

@@ -10,6 +10,10 @@
 
 namespace engine {
 
+// What a camera does to the screen before it draws: fill it with its
+// background colour, or keep what earlier cameras drew.
+enum class CameraClearFlags { SolidColor, Depth, Nothing };
+
 class Camera final : public Component {
  public:
   // The first active and enabled camera whose object is tagged "MainCamera".
@@ -31,8 +35,20 @@ class Camera final : public Component {
   // The world rectangle the camera sees.
   Rect VisibleWorldRect() const;
 
+  // The colour the screen is cleared to before this camera draws.
+  Color backgroundColor() const { return backgroundColor_; }
+  void SetBackgroundColor(Color color) { backgroundColor_ = color; }
+  CameraClearFlags clearFlags() const { return clearFlags_; }
+  void SetClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
+  // Cameras draw from the lowest depth up; equal depths in creation order.
+  float depth() const { return depth_; }
+  void SetDepth(float depth) { depth_ = depth; }
+
  private:
   float orthographicSize_ = 5;
+  Color backgroundColor_{0.19f, 0.30f, 0.47f, 0};
+  CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
+  float depth_ = -1;
 };
 
 }  // namespace engine

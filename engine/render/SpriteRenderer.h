@@ -2,15 +2,13 @@
 // Draws a sprite at its object's transform: tinted by a colour, optionally
 // flipped, ordered by a named sorting layer and an order inside it. Without a
 // sprite it draws nothing.
-#include <string>
-
 #include "engine/core/Math.h"
-#include "engine/objects/Component.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
-class SpriteRenderer final : public Component {
+class SpriteRenderer final : public Renderer {
  public:
   Ref<Sprite> sprite() const { return sprite_; }
   void SetSprite(Ref<Sprite> sprite) { sprite_ = sprite; }
@@ -20,18 +18,18 @@ class SpriteRenderer final : public Component {
   void SetFlipX(bool flip) { flipX_ = flip; }
   bool flipY() const { return flipY_; }
   void SetFlipY(bool flip) { flipY_ = flip; }
-  const std::string& sortingLayerName() const { return sortingLayerName_; }
-  void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
-  int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  // The sprite's rectangle (pixels over pixels per unit, around the pivot)
+  // through the object's transform: position, rotation and scale of the
+  // whole parent chain; a rotated sprite gives the box around its corners.
+  // Flipping mirrors the rectangle about the pivot.
+  Bounds bounds() const override;
 
  private:
   Ref<Sprite> sprite_;
   Color color_ = Color::white();
   bool flipX_ = false;
   bool flipY_ = false;
-  std::string sortingLayerName_ = "Default";
-  int sortingOrder_ = 0;
 };
 
 }  // namespace engine

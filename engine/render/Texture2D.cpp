@@ -41,11 +41,38 @@ Ref<Texture2D> Texture2D::Create(int width, int height, TextureFormat format) {
   return Object::New<Texture2D>(width, height, format);
 }
 
-Texture2D::Texture2D(int width, int height, TextureFormat format)
-    : width_(width), height_(height), format_(format) {
+Ref<Texture2D> Texture2D::CreateFlat(int width, int height, Color32 color) {
   CheckSide(width, "width");
   CheckSide(height, "height");
-  pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  return Object::New<Texture2D>(width, height, TextureFormat::RGBA32, color);
+}
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, Color32 fill)
+    : width_(width), height_(height), format_(format), fill_(fill) {
+  CheckSide(width, "width");
+  CheckSide(height, "height");
+}
+
+void Texture2D::Materialise() const {
+  if (!pixels_.empty()) return;
+  const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+  pixels_.resize(count * 4);
+  for (size_t i = 0; i < count; ++i) {
+    pixels_[i * 4] = fill_.r;
+    pixels_[i * 4 + 1] = fill_.g;
+    pixels_[i * 4 + 2] = fill_.b;
+    pixels_[i * 4 + 3] = fill_.a;
+  }
+}
+
+std::span<const uint8_t> Texture2D::GetRawTextureData() const {
+  Materialise();
+  return pixels_;
+}
+
+std::optional<Color32> Texture2D::flatColor() const {
+  if (pixels_.empty()) return fill_;
+  return std::nullopt;
 }
 
 size_t Texture2D::Offset(int x, int y) const {
@@ -53,6 +80,7 @@ size_t Texture2D::Offset(int x, int y) const {
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
+  if (pixels_.empty()) return fill_;
   const size_t at = Offset(std::clamp(x, 0, width_ - 1), std::clamp(y, 0, height_ - 1));
   return {pixels_[at], pixels_[at + 1], pixels_[at + 2], pixels_[at + 3]};
 }
@@ -61,6 +89,7 @@ Color Texture2D::GetPixel(int x, int y) const { return GetPixel32(x, y); }
 
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Materialise();
   const size_t at = Offset(x, y);
   pixels_[at] = color.r;
   pixels_[at + 1] = color.g;
@@ -83,6 +112,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data) {
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+  Materialise();
   image::Pixels out{width_, height_, pixels_};
   FlipRows(out.rgba, width_, height_);
   return image::EncodePng(out);

@@ -161,5 +161,32 @@ TEST(Sprite, IsARectangleOfALiveTexture) {
   EXPECT_THROW(Sprite::Create(nullptr, {0, 0, 1, 1}, {}), ArgumentNullException);
 }
 
+TEST(Texture2D, AOneColourTextureReadsItsColourUntilWrittenAndCountsUploads) {
+  Ref<Texture2D> flat = Texture2D::CreateFlat(2000, 1000, {10, 20, 30, 40});
+  ASSERT_TRUE(flat->flatColor());
+  EXPECT_EQ(*flat->flatColor(), (Color32{10, 20, 30, 40}));
+  EXPECT_EQ(flat->GetPixel32(1999, 999), (Color32{10, 20, 30, 40}));
+  EXPECT_THROW(Texture2D::CreateFlat(0, 5, {}), ArgumentException);
+
+  flat->SetPixel32(3, 4, {1, 2, 3, 4});
+  EXPECT_FALSE(flat->flatColor());
+  EXPECT_EQ(flat->GetPixel32(3, 4), (Color32{1, 2, 3, 4}));
+  EXPECT_EQ(flat->GetPixel32(4, 4), (Color32{10, 20, 30, 40}));
+  EXPECT_EQ(flat->GetRawTextureData().size(), size_t{2000} * 1000 * 4);
+
+  // A new texture is transparent black, also when read raw.
+  Ref<Texture2D> fresh = Texture2D::Create(3, 2);
+  EXPECT_EQ(fresh->GetRawTextureData().size(), 24u);
+  for (uint8_t byte : fresh->GetRawTextureData()) EXPECT_EQ(byte, 0);
+  Ref<Texture2D> decoded = Texture2D::Create(1, 1);
+  ASSERT_TRUE(decoded->LoadImage(Texture2D::CreateFlat(4, 4, {9, 8, 7, 255})->EncodeToPNG()));
+  EXPECT_EQ(decoded->GetPixel32(3, 3), (Color32{9, 8, 7, 255}));
+
+  EXPECT_EQ(flat->updateCount(), 0);
+  flat->Apply();
+  flat->Apply();
+  EXPECT_EQ(flat->updateCount(), 2);
+}
+
 }  // namespace
 }  // namespace engine

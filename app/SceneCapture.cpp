@@ -1,0 +1,70 @@
+#include "app/SceneCapture.h"
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/ScreenCapture.h"
+#include "foundation/fade/ServiceFade.h"
+#include "framework/scenes/SceneLoaderBase.h"
+
+namespace ollop {
+namespace {
+
+// Scene names become part of a file name: only plain characters are kept.
+std::string FileSafe(std::string name) {
+  for (char& c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) c = '_';
+  return name.empty() ? "unnamed" : name;
+}
+
+// The shared screen fade is clear: the scene shows.
+bool FadeIsClear() {
+  QEV::ServiceFade* fade = QEV::ServiceFade::agent.get();
+  return !fade || !fade->isActiveAndEnabled() || !fade->fade_group || fade->fade_group->alpha() <= 0;
+}
+
+}  // namespace
+
+bool SceneCapture::Start(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder, ec)) {
+    engine::Log::Error("ollop: cannot make the capture folder \"" + folder + "\"");
+    return false;
+  }
+  folder_ = folder;
+  listener_ = engine::Delegate<void(engine::Scene, engine::Scene)>(this, &SceneCapture::OnSwitch);
+  engine::SceneManager::activeSceneChanged().Add(listener_);
+  // The first scene is loaded already: its first frame is captured too.
+  pending_ = true;
+  switchFrame_ = engine::Time::frameCount();
+  return true;
+}
+
+SceneCapture::~SceneCapture() {
+  if (!folder_.empty()) engine::SceneManager::activeSceneChanged().Remove(listener_);
+}
+
+void SceneCapture::OnSwitch(engine::Scene, engine::Scene) {
+  pending_ = true;
+  switchFrame_ = engine::Time::frameCount();
+}
+
+void SceneCapture::AfterFrame() {
+  // A switch is finished once its transition is over and the screen fade
+  // has cleared, not when the scene object tree is swapped under a dark
+  // screen.
+  if (!pending_ || engine::Time::frameCount() <= switchFrame_ || QEV::SceneManagement::SceneLoaderBase::IsLoadingLevel() ||
+      !FadeIsClear())
+    return;
+  pending_ = false;
+  const std::string scene = FileSafe(engine::SceneManager::GetActiveScene().name());
+  const std::string file = std::to_string(engine::Time::frameCount()) + "-" + scene + ".png";
+  if (engine::ScreenCapture::CaptureScreenshot((std::filesystem::path(folder_) / file).string()))
+    engine::Log::Info("ollop: captured " + file);
+}
+
+}  // namespace ollop

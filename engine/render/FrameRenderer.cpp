@@ -1,0 +1,170 @@
+#include "engine/render/FrameRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Screen.h"
+#include "engine/objects/SceneObject.h"
+#include "engine/objects/World.h"
+#include "engine/render/BlurEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Raster.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiDrawOrder.h"
+
+namespace engine {
+namespace {
+
+struct SpriteDraw {
+  SpriteRenderer* renderer;
+  int layer;
+  int order;
+  float z;
+};
+
+// The sprite renderers that draw, in drawing order.
+std::vector<SpriteDraw> SortedSprites() {
+  std::vector<SpriteDraw> draws;
+  for (Component* c : World::AllComponents()) {
+    auto* renderer = dynamic_cast<SpriteRenderer*>(c);
+    if (!renderer || renderer->destroying() || !renderer->isActiveAndEnabled()) continue;
+    Sprite* sprite = renderer->sprite().get();
+    if (!sprite || !sprite->texture() || renderer->color().a <= 0) continue;
+    draws.push_back({renderer, std::max(0, SortingLayer::GetLayerValueFromName(renderer->sortingLayerName())),
+                     renderer->sortingOrder(), renderer->transform().position().z});
+  }
+  std::stable_sort(draws.begin(), draws.end(), [](const SpriteDraw& a, const SpriteDraw& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.z > b.z;
+  });
+  return draws;
+}
+
+// From a sprite's own pixels (origin at its rectangle's lower left) to the
+// world, through pixels per unit, the pivot, the flips and the transform.
+Affine2 SpriteToWorld(const SpriteRenderer& renderer, const Sprite& sprite) {
+  const Transform& t = renderer.transform();
+  const Vector3 o = t.TransformPoint({0, 0, 0});
+  const Vector3 ex = t.TransformPoint({1, 0, 0}) - o;
+  const Vector3 ey = t.TransformPoint({0, 1, 0}) - o;
+  const Affine2 world{ex.x, ex.y, ey.x, ey.y, o.x, o.y};
+  const float unit = 1 / sprite.pixelsPerUnit();
+  const float fx = renderer.flipX() ? -unit : unit, fy = renderer.flipY() ? -unit : unit;
+  const Vector2 pivot = sprite.pivotPixels();
+  const Affine2 local{fx, 0, 0, fy, -pivot.x * fx, -pivot.y * fy};
+  return world * local;
+}
+
+void DrawCamera(Raster& raster, const Camera& camera, const std::vector<SpriteDraw>& sprites, int scale) {
+  if (camera.clearFlags() == CameraClearFlags::SolidColor) raster.Clear(camera.backgroundColor());
+  const float size = camera.orthographicSize();
+  if (size > 0) {
+    const Vector3 centre = camera.transform().position();
+    const float k = static_cast<float>(raster.height()) / (2 * size);  // pixels per world unit
+    const Affine2 worldToScreen{k, 0, 0, k, static_cast<float>(raster.width()) / 2 - centre.x * k,
+                                static_cast<float>(raster.height()) / 2 - centre.y * k};
+    for (const SpriteDraw& draw : sprites) {
+      const Sprite& sprite = *draw.renderer->sprite();
+      raster.DrawTexture(*sprite.texture(), sprite.rect(), worldToScreen * SpriteToWorld(*draw.renderer, sprite),
+                         draw.renderer->color(), raster.bounds(), KeepAll{});
+    }
+  }
+  if (const auto* blur = camera.GetComponent<BlurEffect>(); blur && blur->isActiveAndEnabled())
+    raster.BoxBlur(static_cast<int>(std::lround(blur->blurSize() * static_cast<float>(scale))));
+}
+
+Rect Scaled(Rect r, int scale) {
+  const auto s = static_cast<float>(scale);
+  return {r.x * s, r.y * s, r.width * s, r.height * s};
+}
+
+void DrawImage(Raster& raster, const Image& image, Rect rect, Color color, PixelRect clip) {
+  const auto keep = [&](int x, int y) {
+    return image.FillContains({static_cast<float>(x) + 0.5f - rect.x, static_cast<float>(y) + 0.5f - rect.y},
+                              {rect.width, rect.height});
+  };
+  Sprite* sprite = image.sprite().get();
+  if (!sprite || !sprite->texture()) {
+    if (image.type() == Image::Type::Filled) raster.FillWhere(PixelRect::Covering(rect).Intersect(clip), color, keep);
+    else raster.FillRect(PixelRect::Covering(rect).Intersect(clip), color);
+    return;
+  }
+  const Rect source = sprite->rect();
+  Rect target = rect;
+  if (image.preserveAspect() && source.width > 0 && source.height > 0 && rect.width > 0 && rect.height > 0) {
+    const float fit = std::min(rect.width / source.width, rect.height / source.height);
+    target = {rect.x + (rect.width - source.width * fit) / 2, rect.y + (rect.height - source.height * fit) / 2,
+              source.width * fit, source.height * fit};
+  }
+  const Affine2 toScreen{target.width / source.width, 0, 0, target.height / source.height, target.x, target.y};
+  raster.DrawTexture(*sprite->texture(), source, toScreen, color, clip, keep);
+}
+
+void DrawText(Raster& raster, const Text& text, Rect rect, Color color, PixelRect clip, int scale) {
+  if (text.text().empty()) return;
+  Ref<Font> font = text.font() ? text.font() : Font::Builtin("Arial.ttf");
+  TextLayoutSettings settings = TextLayoutSettings::Of(text);
+  settings.fontSize *= scale;
+  settings.minSize *= scale;
+  settings.maxSize *= scale;
+  settings.color = color;
+  const TextLayout layout = LayoutText(*font, text.text(), {rect.width, rect.height}, settings);
+  const int originX = static_cast<int>(std::lround(rect.x)), originY = static_cast<int>(std::lround(rect.y));
+  for (const PlacedGlyph& placed : layout.glyphs) {
+    const Font::Glyph& glyph = font->GetGlyph(placed.codepoint, placed.size);
+    if (glyph.coverage.empty()) continue;
+    const int x = originX + static_cast<int>(placed.pen.x) + glyph.left;
+    const int top = originY + static_cast<int>(placed.pen.y) + glyph.top - 1;
+    raster.DrawCoverage(glyph.coverage.data(), glyph.width, glyph.height, x, top, placed.color, clip);
+  }
+}
+
+void DrawUi(Raster& raster, int scale) {
+  for (const UiDrawItem& item : UiDrawOrder::Collect()) {
+    if (!item.shown || item.canvas->renderMode() == RenderMode::WorldSpace) continue;
+    Color color = item.graphic->color();
+    color.a *= item.groupAlpha;
+    if (color.a <= 0) continue;
+    const Rect rect = Scaled(item.rect, scale);
+    const PixelRect clip = item.clipped ? PixelRect::Covering(Scaled(item.clip, scale)) : raster.bounds();
+    if (const auto* image = dynamic_cast<const Image*>(item.graphic)) DrawImage(raster, *image, rect, color, clip);
+    else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) DrawText(raster, *text, rect, color, clip, scale);
+  }
+}
+
+}  // namespace
+
+image::Pixels FrameRenderer::Draw(int scale) {
+  image::Pixels frame;
+  DrawInto(frame, scale);
+  return frame;
+}
+
+void FrameRenderer::DrawInto(image::Pixels& frame, int scale) {
+  const int limit = std::max(1, image::kMaxSide / std::max(Screen::width(), Screen::height()));
+  scale = std::clamp(scale, 1, std::min(8, limit));
+  Raster raster(frame, Screen::width() * scale, Screen::height() * scale);
+  std::vector<Camera*> cameras = Camera::allCameras();
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  if (!cameras.empty()) {
+    const std::vector<SpriteDraw> sprites = SortedSprites();
+    for (const Camera* camera : cameras) DrawCamera(raster, *camera, sprites, scale);
+  }
+  DrawUi(raster, scale);
+}
+
+Color32 FrameRenderer::PixelAt(const image::Pixels& frame, int x, int y) {
+  if (frame.width <= 0 || frame.height <= 0) return {0, 0, 0, 0};
+  x = std::clamp(x, 0, frame.width - 1);
+  y = std::clamp(y, 0, frame.height - 1);
+  const size_t at = (static_cast<size_t>(frame.height - 1 - y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) * 4;
+  return {frame.rgba[at], frame.rgba[at + 1], frame.rgba[at + 2], frame.rgba[at + 3]};
+}
+
+}  // namespace engine
