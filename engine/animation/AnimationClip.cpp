@@ -96,7 +96,8 @@ float ClipTime(double elapsed, float length, bool loop) {
   double passes = std::floor(elapsed / length);
   // A pass that is due by the tolerance has ended: the next one starts at 0.
   if (Reached(elapsed, (passes + 1) * length)) passes += 1;
-  return static_cast<float>(std::max(0.0, elapsed - passes * length));
+  const double into = elapsed - passes * length;
+  return into < time_tolerance ? 0.0f : static_cast<float>(into);
 }
 
 }  // namespace detail
