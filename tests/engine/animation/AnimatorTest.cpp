@@ -11,6 +11,7 @@
 #include "engine/objects/SceneObject.h"
 #include "engine/objects/World.h"
 #include "engine/resources/Resources.h"
+#include "engine/routines/Routine.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -49,6 +50,24 @@ constexpr const char* kThrower = R"({
     "states": {"blink": {"clip": "idle"}}
   }]
 })";
+
+// The cutscene waiter's shape: play a state during a frame, wait until it is
+// current, then while it is current below normalized time 1.
+Routine PlayAndWait(Animator* animator, int* played, int* started, int* ended) {
+  co_yield NextFrame{};
+  *played = Time::frameCount();
+  animator->Play("walk", 0, 0);  // from the start, though it was walking already
+  while (!animator->GetCurrentAnimatorStateInfo(0).IsName("walk")) co_yield NextFrame{};
+  *started = Time::frameCount();
+  for (;;) {
+    const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    if (!info.IsName("walk") || info.normalizedTime >= 1.0f) break;
+    co_yield NextFrame{};
+  }
+  *ended = Time::frameCount();
+}
+
+struct Host : Component {};
 
 class AnimatorTest : public ::testing::Test {
  protected:
@@ -109,6 +128,17 @@ TEST_F(AnimatorTest, NormalizedTimeCountsPassesToTheFrame) {
   World::RunFrames(60);
   EXPECT_EQ(State(1).normalizedTime, 2.0f) << "exact at a pass end";
   EXPECT_FALSE(State(1).loop);
+}
+
+TEST_F(AnimatorTest, AStatePlayedDuringAFrameIsSeenEndingOnItsLastFrame) {
+  animator_->SetBool("isMove", true);
+  World::RunFrames(3);
+  int played = -1, started = -1, ended = -1;
+  SceneObject::Create("Cutscene")->AddComponent<Host>()->StartRoutine(PlayAndWait(animator_, &played, &started, &ended));
+  World::RunFrames(70);
+  EXPECT_EQ(played, 4);
+  EXPECT_EQ(started, 4) << "the state is current at once";
+  EXPECT_EQ(ended, 64) << "a 1 s state ends 60 frames after the frame it was played in";
 }
 
 TEST_F(AnimatorTest, UnscaledModeRunsWhileTheGameIsPaused) {
