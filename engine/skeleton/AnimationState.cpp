@@ -123,8 +123,9 @@ void AnimationState::StepTrack(int track, double seconds) {
   entry->time_ += seconds;
   // Listeners may change the track: each step checks that the entry is still
   // the current one.
-  while (entry && tracks_[track].current == entry) {
+  while (entry && track < trackCount() && tracks_[track].current == entry) {
     FireCompletes(entry);
+    if (track >= trackCount()) break;
     Track& t = tracks_[track];
     if (t.current != entry || t.queue.empty() || !detail::Reached(entry->time_, t.queue.front()->startAt_)) break;
     TrackEntryPtr next = t.queue.front();

@@ -9,12 +9,14 @@ namespace engine::skeleton {
 
 void SkeletonAnimation::SetSkeletonData(Ref<SkeletonData> data) {
   data_ = data;
-  if (state_) state_ = std::make_unique<AnimationState>(data_, gameObject().name());
+  if (state_) *state_ = AnimationState(data_, gameObject().name());
 }
 
 void SkeletonAnimation::Initialize(bool overwrite) {
   if (state_ && !overwrite) return;
-  state_ = std::make_unique<AnimationState>(data_, gameObject().name());
+  // A state made again stays at the same address, so pointers to it hold.
+  if (state_) *state_ = AnimationState(data_, gameObject().name());
+  else state_ = std::make_unique<AnimationState>(data_, gameObject().name());
   if (!pendingName_.empty()) SetAnimationName(std::exchange(pendingName_, {}));
 }
 

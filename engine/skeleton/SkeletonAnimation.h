@@ -17,13 +17,13 @@ namespace engine::skeleton {
 class SkeletonAnimation final : public Component {
  public:
   Ref<SkeletonData> skeletonData() const { return data_; }
-  // New data gives an existing state a fresh start (its tracks cleared).
+  // New data gives an existing state a fresh start: no tracks, no listeners.
   void SetSkeletonData(Ref<SkeletonData> data);
 
   // The state exists.
   bool valid() const { return state_ != nullptr; }
-  // Makes the state (a new one when `overwrite`) and starts the animation
-  // named before, if any, on track 0.
+  // Makes the state (afresh when `overwrite`, at the same address) and starts
+  // the animation named before, if any, on track 0.
   void Initialize(bool overwrite = false);
   // The state, or null before Initialize.
   AnimationState* state() const { return state_.get(); }

@@ -217,6 +217,13 @@ TEST_F(SkeletonTest, AStateCanBeMadeBeforeTheObjectIsActive) {
   hidden->SetActive(true);
   World::RunFrames(30);
   EXPECT_EQ(mouse->AnimationName(), "idle");
+
+  // New data starts the state afresh where it is, so held pointers stay good.
+  AnimationState* held = mouse->state();
+  mouse->SetSkeletonData(SkeletonData::Create("Mouse2", {{"run", 1}}));
+  EXPECT_EQ(mouse->state(), held);
+  EXPECT_FALSE(held->GetCurrent(0));
+  EXPECT_TRUE(held->SetAnimation(0, "run", true));
   EXPECT_THROW(SkeletonData::Create("Bad", {{"x", -1}}), ArgumentException);
 }
 
