@@ -71,7 +71,8 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
   }
   double time = 0;
   if (std::isfinite(normalizedTime)) {
-    time = std::max(0.0f, normalizedTime) * static_cast<double>(data()->clips()[data()->layers()[layer].states[state].clip].length);
+    const AnimationClip& clip = data()->clips()[data()->layers()[layer].states[state].clip];
+    time = std::max(0.0f, normalizedTime) * static_cast<double>(clip.length);
   } else if (layers_[layer].state == state) {
     time = layers_[layer].time;
   }

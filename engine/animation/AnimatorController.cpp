@@ -104,19 +104,19 @@ bool IsNumeric(AnimatorParameterType type) {
 AnimatorCondition ReadCondition(const AnimatorController& controller, const Json& value) {
   if (!value.is_string()) Fail("a condition is not a text");
   const std::string text = value.get<std::string>();
+  using Mode = AnimatorCondition::Mode;
   std::istringstream in(text);
   std::string name, op, extra;
   float threshold = 0;
   in >> name >> op;
   AnimatorCondition condition;
   if (op.empty()) {
-    condition.mode = AnimatorCondition::Mode::If;
+    condition.mode = Mode::If;
     if (!name.empty() && name.front() == '!') {
-      condition.mode = AnimatorCondition::Mode::IfNot;
+      condition.mode = Mode::IfNot;
       name.erase(0, 1);
     }
   } else {
-    using Mode = AnimatorCondition::Mode;
     if (op == ">") condition.mode = Mode::Greater;
     else if (op == "<") condition.mode = Mode::Less;
     else if (op == "==") condition.mode = Mode::Equals;
@@ -129,10 +129,9 @@ AnimatorCondition ReadCondition(const AnimatorController& controller, const Json
   if (condition.parameter < 0) Fail("the condition \"" + text + "\" names no parameter");
   condition.threshold = threshold;
   const auto type = controller.parameters()[condition.parameter].type;
-  const bool numeric = condition.mode != AnimatorCondition::Mode::If && condition.mode != AnimatorCondition::Mode::IfNot;
-  const bool fits = numeric ? IsNumeric(type)
-                            : condition.mode == AnimatorCondition::Mode::If ? !IsNumeric(type)
-                                                                            : type == AnimatorParameterType::Bool;
+  const bool fits = condition.mode == Mode::If      ? !IsNumeric(type)
+                    : condition.mode == Mode::IfNot ? type == AnimatorParameterType::Bool
+                                                    : IsNumeric(type);
   if (!fits) Fail("the condition \"" + text + "\" does not fit the parameter's type");
   return condition;
 }
@@ -229,7 +228,8 @@ Ref<AnimatorController> AnimatorController::Parse(const std::string& name, const
   try {
     if (json.contains("clips")) {
       if (!json["clips"].is_object()) Fail("\"clips\" is not an object");
-      for (const auto& [clipName, value] : json["clips"].items()) controller->clips_.push_back(ReadClip(clipName, value));
+      for (const auto& [clipName, value] : json["clips"].items())
+        controller->clips_.push_back(ReadClip(clipName, value));
     }
     if (json.contains("parameters")) {
       if (!json["parameters"].is_object()) Fail("\"parameters\" is not an object");

@@ -15,7 +15,8 @@ void ButtonClickHandler::Awake() {
   } else {
     engine::Log::Error("ButtonClickHandler: no button on " + gameObject().name());
   }
-  if (auto* animator = GetComponent<engine::Animator>()) animator->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
+  if (auto* animator = GetComponent<engine::Animator>())
+    animator->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
   if (center_pivot && rectTransform) RectTransformUtils::CenterPivot(*rectTransform);
 }
 

@@ -134,7 +134,8 @@ TEST_F(AnimatorTest, AStatePlayedDuringAFrameIsSeenEndingOnItsLastFrame) {
   animator_->SetBool("isMove", true);
   World::RunFrames(3);
   int played = -1, started = -1, ended = -1;
-  SceneObject::Create("Cutscene")->AddComponent<Host>()->StartRoutine(PlayAndWait(animator_, &played, &started, &ended));
+  auto* host = SceneObject::Create("Cutscene")->AddComponent<Host>();
+  host->StartRoutine(PlayAndWait(animator_, &played, &started, &ended));
   World::RunFrames(70);
   EXPECT_EQ(played, 4);
   EXPECT_EQ(started, 4) << "the state is current at once";
@@ -291,8 +292,10 @@ TEST_F(AnimatorTest, ControllersLoadOnceAndBadFilesAreLogged) {
   const std::pair<const char*, const char*> bad[] = {
       {R"({"clips": {"a": 1})", "it is no JSON"},
       {R"({"clips": {"a": -1}})", "the clip \"a\"'s length is negative"},
-      {R"({"clips": {"a": {"length": 1, "curves": [{"property": "color", "keys": [[0, 1]]}]}}})", "no known \"property\""},
-      {R"({"clips": {"a": {"length": 1, "curves": [{"property": "active", "keys": [[1, 1], [0, 0]]}]}}})", "not in time order"},
+      {R"({"clips": {"a": {"length": 1, "curves": [{"property": "color", "keys": [[0, 1]]}]}}})",
+       "no known \"property\""},
+      {R"({"clips": {"a": {"length": 1, "curves": [{"property": "active", "keys": [[1, 1], [0, 0]]}]}}})",
+       "not in time order"},
       {R"({"parameters": {"p": "string"}})", "the parameter \"p\" has no known type"},
       {R"({"clips": {"a": 1}, "layers": [{"states": {"s": {}}}]})", "the state \"s\" has no clip \"s\""},
       {R"({"clips": {"a": 1}, "layers": [{"states": {"a": {}}, "default": "b"}]})", "the default of the layer"},
@@ -304,7 +307,8 @@ TEST_F(AnimatorTest, ControllersLoadOnceAndBadFilesAreLogged) {
       {R"({"clips": {"a": 1}, "parameters": {"n": "int"},
            "layers": [{"states": {"a": {}}, "transitions": [{"from": "a", "to": "a", "conditions": ["n >= 2"]}]}]})",
        "no known comparison"},
-      {R"({"clips": {"a": 1}, "layers": [{"states": {"a": {}}, "transitions": [{"from": "a", "to": "a", "conditions": ["m"]}]}]})",
+      {R"({"clips": {"a": 1},
+           "layers": [{"states": {"a": {}}, "transitions": [{"from": "a", "to": "a", "conditions": ["m"]}]}]})",
        "names no parameter"},
   };
   for (const auto& [text, reason] : bad) {

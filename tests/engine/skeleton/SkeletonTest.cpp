@@ -25,7 +25,8 @@ class SkeletonTest : public ::testing::Test {
   SkeletonTest() {
     std::filesystem::create_directories(dir_ / "Skeletons");
     Resources::SetDataRoot(dir_.path().string());
-    Write("Skeletons/Papa.json", R"({"animations": {"walk_box": 1.0, "drop_box": 0.5, "walk_box0": 0.8, "Idle": 1.3, "pose": 0}})");
+    Write("Skeletons/Papa.json",
+          R"({"animations": {"walk_box": 1.0, "drop_box": 0.5, "walk_box0": 0.8, "Idle": 1.3, "pose": 0}})");
     object_ = SceneObject::Create("Papa");
     skeleton_ = object_->AddComponent<SkeletonAnimation>();
     skeleton_->SetSkeletonData(SkeletonData::Load("Skeletons/Papa"));
