@@ -1,5 +1,6 @@
 #include "framework/ui/components/ButtonClickHandler.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/objects/SceneObject.h"
 #include "framework/ui/RectTransformUtils.h"
@@ -14,6 +15,8 @@ void ButtonClickHandler::Awake() {
   } else {
     engine::Log::Error("ButtonClickHandler: no button on " + gameObject().name());
   }
+  if (auto* animator = GetComponent<engine::Animator>())
+    animator->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
   if (center_pivot && rectTransform) RectTransformUtils::CenterPivot(*rectTransform);
 }
 

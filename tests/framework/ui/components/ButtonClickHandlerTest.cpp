@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/objects/World.h"
 #include "engine/objects/SceneObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/ui/Button.h"
@@ -64,4 +67,20 @@ TEST(ButtonClickHandler, KeepsThePivotWhenToldAndLogsAMissingButton) {
   EXPECT_FALSE(lonely->button);
   EXPECT_TRUE(log.Contains("ButtonClickHandler: no button on NoButton"));
   EXPECT_EQ(bare->rectTransform()->pivot(), Vector2(0.5f, 0.5f));
+}
+
+TEST(ButtonClickHandler, PutsItsAnimatorOnUnscaledTimeSoItMovesWhilePaused) {
+  SceneObject* object = MakeButton();
+  object->SetActive(false);
+  auto* animator = object->AddComponent<engine::Animator>();
+  animator->SetController(engine::AnimatorController::Parse(
+      "Pulse", R"({"clips": {"pulse": 1}, "layers": [{"states": {"pulse": {"loop": true}}}]})"));
+  object->AddComponent<CountingButton>();
+  EXPECT_EQ(animator->updateMode(), engine::AnimatorUpdateMode::Normal) << "set when the handler is created";
+  object->SetActive(true);
+  EXPECT_EQ(animator->updateMode(), engine::AnimatorUpdateMode::UnscaledTime);
+
+  engine::Time::SetTimeScale(0);
+  engine::World::RunFrames(30);
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
 }
