@@ -10,7 +10,11 @@ namespace {
 struct Cache {
   using List = ComponentOrder::List;
   List creation;  // every registered component, creation order
-  List sorted;    // the live ones by execution order, rebuilt when stale
+  struct Ordered {
+    int order;  // the execution order when placed; an order change sorts anew
+    Ref<Component> ref;
+  };
+  std::vector<Ordered> sorted;  // by execution order, then creation
   std::shared_ptr<ComponentOrder::Snapshot> runnable = std::make_shared<ComponentOrder::Snapshot>();
   bool orderStale = true;
   bool runnableStale = true;
@@ -23,20 +27,26 @@ Cache& cache() {
 
 void RebuildOrder(Cache& c) {
   std::erase_if(c.creation, [](const Ref<Component>& r) { return !r; });
-  std::vector<Component*> live;
-  live.reserve(c.creation.size());
-  for (auto& ref : c.creation) live.push_back(ref.get());
-  std::stable_sort(live.begin(), live.end(),
-                   [](const Component* a, const Component* b) { return a->executionOrder() < b->executionOrder(); });
-  c.sorted.assign(live.begin(), live.end());
+  c.sorted.clear();
+  for (auto& ref : c.creation) c.sorted.push_back({ref->executionOrder(), ref});
+  std::stable_sort(c.sorted.begin(), c.sorted.end(),
+                   [](const Cache::Ordered& a, const Cache::Ordered& b) { return a.order < b.order; });
   c.orderStale = false;
 }
 
 }  // namespace
 
 void ComponentOrder::Add(Component* component) {
-  cache().creation.emplace_back(component);
-  MarkOrderStale();
+  Cache& c = cache();
+  c.creation.emplace_back(component);
+  if (!c.orderStale) {
+    // After every component of the same order: where a stable sort puts the newest.
+    const int order = component->executionOrder();
+    auto at = std::upper_bound(c.sorted.begin(), c.sorted.end(), order,
+                               [](int o, const Cache::Ordered& entry) { return o < entry.order; });
+    c.sorted.insert(at, {order, Ref<Component>(component)});
+  }
+  MarkRunnableStale();
 }
 
 void ComponentOrder::MarkOrderStale() {
@@ -56,12 +66,19 @@ bool ComponentOrder::IsRunnable(const Component& c) {
 std::shared_ptr<const ComponentOrder::Snapshot> ComponentOrder::Runnable() {
   Cache& c = cache();
   if (!c.runnableStale) return c.runnable;
-  if (c.orderStale) RebuildOrder(c);
+  if (c.orderStale) {
+    RebuildOrder(c);
+  } else {
+    // Destroyed components leave here instead of forcing a new sort.
+    std::erase_if(c.sorted, [](const Cache::Ordered& entry) { return !entry.ref; });
+    if (c.creation.size() > 2 * c.sorted.size() + 64)
+      std::erase_if(c.creation, [](const Ref<Component>& r) { return !r; });
+  }
   // A phase still walking the old snapshot keeps it; otherwise its storage is reused.
   if (c.runnable.use_count() > 1) c.runnable = std::make_shared<Snapshot>();
   auto& entries = c.runnable->entries;
   entries.clear();
-  for (auto& ref : c.sorted)
+  for (auto& [order, ref] : c.sorted)
     if (Component* component = ref.get(); component && IsRunnable(*component)) entries.push_back({component, ref});
   c.runnable->version = version_;
   c.runnableStale = false;

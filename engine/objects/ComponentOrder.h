@@ -29,7 +29,7 @@ class ComponentOrder {
 
   // A new component, after every earlier one of its execution order.
   static void Add(Component* component);
-  // Execution orders changed, or components went away.
+  // An execution order changed: the next phase sorts again.
   static void MarkOrderStale();
   // The set of runnable components may have changed.
   static void MarkRunnableStale();

@@ -149,7 +149,7 @@ void World::DestroyImmediate(Object* object) {
       detail::ReleaseObject(o.get());
     }
     SceneObject::HierarchyChanged();
-    ComponentOrder::MarkOrderStale();
+    ComponentOrder::MarkRunnableStale();
     return;
   }
   if (auto* c = dynamic_cast<Component*>(object)) {
@@ -166,7 +166,7 @@ void World::DestroyImmediate(Object* object) {
     RoutineScheduler::StopAll(c->id());
     c->gameObject().RemoveComponent(c);
     detail::ReleaseObject(c);
-    ComponentOrder::MarkOrderStale();
+    ComponentOrder::MarkRunnableStale();
     return;
   }
   detail::ReleaseObject(object);

@@ -81,6 +81,12 @@ TEST(FrameOrder, FollowsEveryChangeMadeBetweenFrames) {
   c->AddComponent<Probe>("d", -1);
   Frame();  // d starts
   EXPECT_EQ(Updates(), (Names{"d", "a", "b"}));
+
+  // New components go after the ones of the same order, before later orders.
+  a->AddComponent<Probe>("f", 5);
+  b->AddComponent<Probe>("e", 0);
+  Frame();
+  EXPECT_EQ(Updates(), (Names{"d", "a", "b", "e", "f"}));
 }
 
 TEST(FrameOrder, AGrandchildFollowsItsGrandparentsActiveFlag) {
