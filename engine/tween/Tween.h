@@ -77,8 +77,13 @@ class Tween {
 };
 
 // A timeline of tweens and callbacks that runs as one tween. Tweens added to
-// it stop running on their own; their delays and finite loops count inside
-// the sequence. Callbacks run when the timeline passes their position.
+// it stop running on their own; set them up before adding them: their delays
+// and finite loops count inside the sequence (endless loops and speed-based
+// lengths do not). Each starts, reading its start value, when the timeline
+// reaches it; callbacks run when the timeline passes their position. The
+// timeline runs in linear time, and the whole sequence dies silently when the
+// target of any of its tweens dies. Killing or pausing by target reaches a
+// sequence through the targets of its tweens.
 class Sequence : public Tween {
  public:
   Sequence() = default;
