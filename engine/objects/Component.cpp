@@ -1,6 +1,7 @@
 #include "engine/objects/Component.h"
 
 #include "engine/core/Log.h"
+#include "engine/objects/ComponentOrder.h"
 #include "engine/objects/SceneObject.h"
 #include "engine/routines/RoutineScheduler.h"
 
@@ -12,11 +13,18 @@ const std::string& Component::name() const { return owner_->name(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  ComponentOrder::MarkRunnableStale();
   if (enabled) {
     Lifecycle::Activate(*this);
   } else {
     Lifecycle::Deactivate(*this);
   }
+}
+
+void Component::SetExecutionOrder(int order) {
+  if (executionOrder_ == order) return;
+  executionOrder_ = order;
+  ComponentOrder::MarkOrderStale();
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }

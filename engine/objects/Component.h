@@ -47,7 +47,7 @@ class Component : public Object {
 
  protected:
   Component() = default;
-  void SetExecutionOrder(int order) { executionOrder_ = order; }
+  void SetExecutionOrder(int order);
 
   virtual void Awake() {}
   virtual void OnEnable() {}

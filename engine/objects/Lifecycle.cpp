@@ -1,6 +1,7 @@
 #include "engine/objects/Lifecycle.h"
 
 #include "engine/core/Log.h"
+#include "engine/objects/ComponentOrder.h"
 #include "engine/objects/SceneObject.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ void Lifecycle::Activate(Component& c) {
   if (c.destroying_ || !c.owner_->activeInHierarchy()) return;
   if (!c.awoken_) {
     c.awoken_ = true;
+    ComponentOrder::MarkRunnableStale();
     Guard([&] { c.Awake(); });
   }
   if (!ref || c.destroying_ || !c.enabled_ || c.enableCalled_ || !c.owner_->activeInHierarchy()) return;

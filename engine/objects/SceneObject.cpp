@@ -1,5 +1,6 @@
 #include "engine/objects/SceneObject.h"
 
+#include "engine/objects/ComponentOrder.h"
 #include "engine/objects/World.h"
 #include "engine/scenes/SceneManager.h"
 
@@ -37,15 +38,17 @@ SceneObject* SceneObject::Find(const std::string& name) {
 
 RectTransform* SceneObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
 
-bool SceneObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+void SceneObject::RefreshActiveInHierarchy() const {
+  const Transform* parent = transform_->parent();
+  activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+  activeEpoch_ = hierarchyEpoch_;
 }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  HierarchyChanged();
+  ComponentOrder::MarkRunnableStale();
   Lifecycle::Refresh(*this);
 }
 

@@ -52,7 +52,12 @@ class SceneObject final : public Object {
   const std::vector<Ref<Component>>& components() const { return components_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Active itself and under active parents; cached until the next change of
+  // any object's active flag or place in the tree.
+  bool activeInHierarchy() const {
+    if (activeEpoch_ != hierarchyEpoch_) RefreshActiveInHierarchy();
+    return activeInHierarchy_;
+  }
   void SetActive(bool active);
 
   const std::string& tag() const { return tag_; }
@@ -72,6 +77,9 @@ class SceneObject final : public Object {
   friend class Lifecycle;
   friend class SceneManager;
   static SceneObject* Make(std::string name, bool ui);
+  // An active flag or a parent changed somewhere: every cached state is stale.
+  static void HierarchyChanged() { ++hierarchyEpoch_; }
+  void RefreshActiveInHierarchy() const;
   void Attach(Component* component);
   void RemoveComponent(Component* component);
 
@@ -82,6 +90,9 @@ class SceneObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   int sceneHandle_ = 0;
+  static inline uint64_t hierarchyEpoch_ = 1;
+  mutable uint64_t activeEpoch_ = 0;
+  mutable bool activeInHierarchy_ = false;
 };
 
 template <class T>

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/objects/ComponentOrder.h"
 #include "engine/objects/SceneObject.h"
 #include "engine/scenes/SceneManager.h"
 
@@ -113,6 +114,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SceneManager::RemoveRoot(object.sceneHandle_, &object);
   }
   parent_ = Ref<Transform>(parent);
+  SceneObject::HierarchyChanged();
+  ComponentOrder::MarkRunnableStale();
   if (parent) {
     parent->children_.emplace_back(this);
     const int sceneHandle = parent->gameObject().sceneHandle_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/objects/ComponentOrder.h"
 #include "engine/objects/SceneObject.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scenes/SceneManager.h"
@@ -18,7 +19,6 @@ struct PendingDestroy {
 };
 
 struct State {
-  std::vector<Ref<Component>> components;  // creation order
   std::vector<PendingDestroy> pendingDestroy;
   std::map<int, std::pair<World::Hook, std::function<void()>>> hooks;
   int nextHook = 1;
@@ -43,29 +43,14 @@ void RunHooks(World::Hook hook) {
   }
 }
 
-bool Runnable(Component* c) {
-  return !c->destroying() && c->awoken() && c->enabled() && c->gameObject().activeInHierarchy();
-}
-
-// The components that take part in a phase, in execution order.
-std::vector<Ref<Component>> Ordered() {
-  auto& all = state().components;
-  std::erase_if(all, [](const Ref<Component>& r) { return !r; });
-  std::vector<Ref<Component>> out;
-  out.reserve(all.size());
-  for (auto& ref : all)
-    if (Runnable(ref.get())) out.push_back(ref);
-  std::stable_sort(out.begin(), out.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-    return a->executionOrder() < b->executionOrder();
-  });
-  return out;
-}
-
+// Calls `call` on each component of a phase's snapshot that may still run
+// (an earlier call may have disabled or destroyed it).
 template <class Call>
-void ForEach(const std::vector<Ref<Component>>& list, bool needStarted, Call call) {
-  for (auto& ref : list) {
-    Component* c = ref.get();
-    if (!c || !Runnable(c) || (needStarted && !c->started())) continue;
+void ForEach(const ComponentOrder::Snapshot& snapshot, bool needStarted, Call call) {
+  for (auto& entry : snapshot.entries) {
+    Component* c = entry.component;
+    if (!ComponentOrder::Unchanged(snapshot) && (!entry.ref || !ComponentOrder::IsRunnable(*c))) continue;
+    if (needStarted && !c->started()) continue;
     call(*c);
   }
 }
@@ -74,14 +59,9 @@ void ForEach(const std::vector<Ref<Component>>& list, bool needStarted, Call cal
 
 bool World::InFrame() { return state().inFrame; }
 
-void World::Register(Component* component) { state().components.emplace_back(component); }
+void World::Register(Component* component) { ComponentOrder::Add(component); }
 
-std::vector<Component*> World::AllComponents() {
-  std::vector<Component*> out;
-  for (auto& ref : state().components)
-    if (ref) out.push_back(ref.get());
-  return out;
-}
+std::vector<Component*> World::AllComponents() { return ComponentOrder::All(); }
 
 void World::Step(float unscaledDelta) {
   State& s = state();
@@ -91,17 +71,18 @@ void World::Step(float unscaledDelta) {
 
   while (Time::NextFixedStep()) {
     RunHooks(Hook::FixedStep);
-    ForEach(Ordered(), true, [](Component& c) { Lifecycle::CallFixedUpdate(c); });
+    ForEach(*ComponentOrder::Runnable(), true, [](Component& c) { Lifecycle::CallFixedUpdate(c); });
     RoutineScheduler::Resume(RoutineScheduler::Phase::FixedStep);
   }
 
-  auto list = Ordered();
-  ForEach(list, false, [](Component& c) {
+  auto list = ComponentOrder::Runnable();
+  ForEach(*list, false, [](Component& c) {
     if (!c.started()) Lifecycle::CallStart(c);
   });
-  ForEach(list, true, [](Component& c) { Lifecycle::CallUpdate(c); });
+  ForEach(*list, true, [](Component& c) { Lifecycle::CallUpdate(c); });
+  list.reset();
   RoutineScheduler::Resume(RoutineScheduler::Phase::Update);
-  ForEach(Ordered(), true, [](Component& c) { Lifecycle::CallLateUpdate(c); });
+  ForEach(*ComponentOrder::Runnable(), true, [](Component& c) { Lifecycle::CallLateUpdate(c); });
   RunHooks(Hook::Late);
   RoutineScheduler::Resume(RoutineScheduler::Phase::EndOfFrame);
 
@@ -130,7 +111,10 @@ void World::RunFrames(int frames, float delta) {
 void World::Destroy(Object* object, float delay) {
   if (!object) return;
   if (delay <= 0) {
-    if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c)) c->doomed_ = true;
+    if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c)) {
+      c->doomed_ = true;
+      ComponentOrder::MarkRunnableStale();
+    }
   }
   state().pendingDestroy.push_back({Ref<Object>(object), Time::time() + std::max(0.0f, delay)});
 }
@@ -141,6 +125,7 @@ void World::DestroyImmediate(Object* object) {
     if (root->destroying_) return;
     auto subtree = Lifecycle::Subtree(*root);
     for (auto& o : subtree) o->destroying_ = true;
+    ComponentOrder::MarkRunnableStale();
     for (auto& o : subtree)
       for (auto& c : std::vector<Ref<Component>>(o->components_))
         if (c) Lifecycle::Deactivate(*c);
@@ -148,6 +133,7 @@ void World::DestroyImmediate(Object* object) {
       for (auto& c : std::vector<Ref<Component>>(o->components_)) {
         if (!c) continue;
         c->destroying_ = true;
+        ComponentOrder::MarkRunnableStale();
         RoutineScheduler::StopAll(c->id());
         Lifecycle::CallDestroy(*c);
         RoutineScheduler::StopAll(c->id());  // OnDestroy may have started one
@@ -162,6 +148,8 @@ void World::DestroyImmediate(Object* object) {
       for (auto& c : o->components_) detail::ReleaseObject(c.get());
       detail::ReleaseObject(o.get());
     }
+    SceneObject::HierarchyChanged();
+    ComponentOrder::MarkRunnableStale();
     return;
   }
   if (auto* c = dynamic_cast<Component*>(object)) {
@@ -171,12 +159,14 @@ void World::DestroyImmediate(Object* object) {
     }
     if (c->destroying_) return;
     c->destroying_ = true;
+    ComponentOrder::MarkRunnableStale();
     Lifecycle::Deactivate(*c);
     RoutineScheduler::StopAll(c->id());
     Lifecycle::CallDestroy(*c);
     RoutineScheduler::StopAll(c->id());
     c->gameObject().RemoveComponent(c);
     detail::ReleaseObject(c);
+    ComponentOrder::MarkRunnableStale();
     return;
   }
   detail::ReleaseObject(object);
@@ -196,15 +186,15 @@ void World::DontDestroyOnLoad(SceneObject* object) {
 }
 
 void World::SendApplicationPause(bool paused) {
-  ForEach(Ordered(), false, [paused](Component& c) { Lifecycle::Guard([&] { c.OnApplicationPause(paused); }); });
+  ForEach(*ComponentOrder::Runnable(), false, [paused](Component& c) { Lifecycle::Guard([&] { c.OnApplicationPause(paused); }); });
 }
 
 void World::SendApplicationFocus(bool focused) {
-  ForEach(Ordered(), false, [focused](Component& c) { Lifecycle::Guard([&] { c.OnApplicationFocus(focused); }); });
+  ForEach(*ComponentOrder::Runnable(), false, [focused](Component& c) { Lifecycle::Guard([&] { c.OnApplicationFocus(focused); }); });
 }
 
 void World::SendApplicationQuit() {
-  ForEach(Ordered(), false, [](Component& c) { Lifecycle::Guard([&] { c.OnApplicationQuit(); }); });
+  ForEach(*ComponentOrder::Runnable(), false, [](Component& c) { Lifecycle::Guard([&] { c.OnApplicationQuit(); }); });
 }
 
 int World::AddHook(Hook hook, std::function<void()> fn) {

@@ -1,0 +1,95 @@
+#include "engine/objects/ComponentOrder.h"
+
+#include <algorithm>
+
+#include "engine/objects/SceneObject.h"
+
+namespace engine {
+namespace {
+
+struct Cache {
+  using List = ComponentOrder::List;
+  List creation;  // every registered component, creation order
+  struct Ordered {
+    int order;  // the execution order when placed; an order change sorts anew
+    Ref<Component> ref;
+  };
+  std::vector<Ordered> sorted;  // by execution order, then creation
+  std::shared_ptr<ComponentOrder::Snapshot> runnable = std::make_shared<ComponentOrder::Snapshot>();
+  bool orderStale = true;
+  bool runnableStale = true;
+};
+
+Cache& cache() {
+  static Cache* instance = new Cache();  // component destructors may run after static destruction
+  return *instance;
+}
+
+void RebuildOrder(Cache& c) {
+  std::erase_if(c.creation, [](const Ref<Component>& r) { return !r; });
+  c.sorted.clear();
+  for (auto& ref : c.creation) c.sorted.push_back({ref->executionOrder(), ref});
+  std::stable_sort(c.sorted.begin(), c.sorted.end(),
+                   [](const Cache::Ordered& a, const Cache::Ordered& b) { return a.order < b.order; });
+  c.orderStale = false;
+}
+
+}  // namespace
+
+void ComponentOrder::Add(Component* component) {
+  Cache& c = cache();
+  c.creation.emplace_back(component);
+  if (!c.orderStale) {
+    // After every component of the same order: where a stable sort puts the newest.
+    const int order = component->executionOrder();
+    auto at = std::upper_bound(c.sorted.begin(), c.sorted.end(), order,
+                               [](int o, const Cache::Ordered& entry) { return o < entry.order; });
+    c.sorted.insert(at, {order, Ref<Component>(component)});
+  }
+  MarkRunnableStale();
+}
+
+void ComponentOrder::MarkOrderStale() {
+  cache().orderStale = true;
+  MarkRunnableStale();
+}
+
+void ComponentOrder::MarkRunnableStale() {
+  cache().runnableStale = true;
+  ++version_;
+}
+
+bool ComponentOrder::IsRunnable(const Component& c) {
+  return !c.destroying() && c.awoken() && c.enabled() && c.gameObject().activeInHierarchy();
+}
+
+std::shared_ptr<const ComponentOrder::Snapshot> ComponentOrder::Runnable() {
+  Cache& c = cache();
+  if (!c.runnableStale) return c.runnable;
+  if (c.orderStale) {
+    RebuildOrder(c);
+  } else {
+    // Destroyed components leave here instead of forcing a new sort.
+    std::erase_if(c.sorted, [](const Cache::Ordered& entry) { return !entry.ref; });
+    if (c.creation.size() > 2 * c.sorted.size() + 64)
+      std::erase_if(c.creation, [](const Ref<Component>& r) { return !r; });
+  }
+  // A phase still walking the old snapshot keeps it; otherwise its storage is reused.
+  if (c.runnable.use_count() > 1) c.runnable = std::make_shared<Snapshot>();
+  auto& entries = c.runnable->entries;
+  entries.clear();
+  for (auto& [order, ref] : c.sorted)
+    if (Component* component = ref.get(); component && IsRunnable(*component)) entries.push_back({component, ref});
+  c.runnable->version = version_;
+  c.runnableStale = false;
+  return c.runnable;
+}
+
+std::vector<Component*> ComponentOrder::All() {
+  std::vector<Component*> out;
+  for (auto& ref : cache().creation)
+    if (Component* component = ref.get()) out.push_back(component);
+  return out;
+}
+
+}  // namespace engine

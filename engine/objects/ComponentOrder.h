@@ -1,0 +1,54 @@
+#pragma once
+// The components that take part in the frame's phases, in execution order,
+// kept between frames instead of being gathered and sorted in every phase.
+// Whatever changes who runs or in which order marks the list stale: adding a
+// component, enabling or disabling it, (de)activating or re-parenting an
+// object, changing an execution order, destroying. The next phase rebuilds it.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+
+class ComponentOrder {
+ public:
+  using List = std::vector<Ref<Component>>;
+  struct Entry {
+    Component* component;
+    Ref<Component> ref;
+  };
+  // The runnable components at one moment, and the change count then.
+  struct Snapshot {
+    std::vector<Entry> entries;
+    uint64_t version = 0;
+  };
+
+  // A new component, after every earlier one of its execution order.
+  static void Add(Component* component);
+  // An execution order changed: the next phase sorts again.
+  static void MarkOrderStale();
+  // The set of runnable components may have changed.
+  static void MarkRunnableStale();
+
+  // The components that are awake, enabled, active in the hierarchy and not
+  // being destroyed, in execution order (equal orders in creation order). A
+  // phase keeps its snapshot: changes made during the phase build a new list.
+  static std::shared_ptr<const Snapshot> Runnable();
+  // Nothing that could stop a component from running (or end it) happened
+  // since the snapshot was taken: its entries need no checks.
+  static bool Unchanged(const Snapshot& snapshot) { return snapshot.version == version_; }
+  // Every live component in creation order.
+  static std::vector<Component*> All();
+
+  // Whether a component may take part in a phase right now.
+  static bool IsRunnable(const Component& component);
+
+ private:
+  static inline uint64_t version_ = 1;
+};
+
+}  // namespace engine
