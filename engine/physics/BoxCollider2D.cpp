@@ -6,7 +6,10 @@
 
 namespace engine {
 
-void BoxCollider2D::SetSize(Vector2 size) { size_ = {std::max(0.0f, size.x), std::max(0.0f, size.y)}; }
+void BoxCollider2D::SetSize(Vector2 size) {
+  size_ = {std::max(0.0f, size.x), std::max(0.0f, size.y)};
+  ShapeChanged();
+}
 
 Rect BoxCollider2D::worldBounds() const {
   Vector3 scale = transform().lossyScale();

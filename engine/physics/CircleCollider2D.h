@@ -9,7 +9,10 @@ class CircleCollider2D final : public Collider2D {
  public:
   float radius() const { return radius_; }
   // A negative radius is taken as zero.
-  void SetRadius(float radius) { radius_ = radius > 0 ? radius : 0; }
+  void SetRadius(float radius) {
+    radius_ = radius > 0 ? radius : 0;
+    ShapeChanged();
+  }
 
   Shape LocalShape() const override { return {Shape::Kind::Circle, {offset()}, radius_}; }
 

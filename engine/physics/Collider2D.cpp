@@ -1,5 +1,7 @@
 #include "engine/physics/Collider2D.h"
 
+#include <typeinfo>
+
 #include "engine/objects/SceneObject.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -7,9 +9,13 @@
 namespace engine {
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
+  // Every collider asks at every step: a type test, not a cast, per component.
   for (const Transform* t = &transform(); t; t = t->parent())
-    for (Rigidbody2D* rb : t->gameObject().GetComponents<Rigidbody2D>())
-      if (rb->isActiveAndEnabled()) return rb;
+    for (const auto& ref : t->gameObject().components()) {
+      Component* c = ref.get();
+      if (c && typeid(*c) == typeid(Rigidbody2D) && !c->destroying() && c->isActiveAndEnabled())
+        return static_cast<Rigidbody2D*>(c);
+    }
   return nullptr;
 }
 

@@ -27,9 +27,15 @@ class Collider2D : public Component {
   };
 
   bool isTrigger() const { return isTrigger_; }
-  void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
+  void SetIsTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    ShapeChanged();
+  }
   Vector2 offset() const { return offset_; }
-  void SetOffset(Vector2 offset) { offset_ = offset; }
+  void SetOffset(Vector2 offset) {
+    offset_ = offset;
+    ShapeChanged();
+  }
 
   // The rigid body this collider moves with, or null.
   Rigidbody2D* attachedRigidbody() const;
@@ -38,9 +44,13 @@ class Collider2D : public Component {
 
   // The shape in local space; an empty point list means no usable shape.
   virtual Shape LocalShape() const = 0;
+  // Moves on whenever the local shape or the trigger flag changes.
+  uint32_t shapeVersion() const { return shapeVersion_; }
 
  protected:
   Collider2D() = default;
+  // Subclasses call it from every setter of their shape.
+  void ShapeChanged() { ++shapeVersion_; }
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -48,6 +58,7 @@ class Collider2D : public Component {
  private:
   bool isTrigger_ = false;
   Vector2 offset_;
+  uint32_t shapeVersion_ = 0;
 };
 
 }  // namespace engine

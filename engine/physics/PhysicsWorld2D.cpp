@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -65,6 +66,15 @@ struct ColliderRecord {
   BodyShape shape;
   bool attached = false;
   bool loggedInvalid = false;
+  // What the shape was last made from; while it holds, the shape stands.
+  struct Key {
+    uint32_t version = 0;
+    Vector3 scale, position, framePosition;
+    float degrees = 0, frameDegrees = 0;
+    bool operator==(const Key&) const = default;
+  };
+  Key key;
+  bool keyed = false;
 };
 
 using PairKey = std::pair<uint64_t, uint64_t>;
@@ -89,6 +99,8 @@ struct ContactEvent {
 ColliderRecord* RecordOf(const b2Fixture* fixture) {
   return reinterpret_cast<ColliderRecord*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
 }
+
+BodyRecord& RecordOf(b2Body* body) { return *reinterpret_cast<BodyRecord*>(body->GetUserData().pointer); }
 
 PairKey KeyOf(const ColliderRecord& x, const ColliderRecord& y) {
   return x.serial < y.serial ? PairKey{x.serial, y.serial} : PairKey{y.serial, x.serial};
@@ -221,6 +233,7 @@ b2Body* CreateBody(b2BodyType type, const Transform& t, BodyRecord& record) {
   PoseOf(t, record.position, record.degrees);
   def.position = record.position;
   def.angle = record.degrees * kDegToRad;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
   b2Body* body = state().world.CreateBody(&def);
   record.body = body;
   record.transform = Ref<Transform>(const_cast<Transform*>(&t));
@@ -289,6 +302,12 @@ BodyShape ShapeInFrame(const Collider2D& c, const Transform& frame) {
     }
   }
   return s;
+}
+
+bool BadPointCount(const BodyShape& s) {
+  if (s.kind == Collider2D::Shape::Kind::Polygon) return s.points.size() < 3 || s.points.size() > b2_maxPolygonVertices;
+  if (s.kind == Collider2D::Shape::Kind::Chain) return s.points.size() < 2;
+  return false;
 }
 
 void DestroyFixtures(ColliderRecord& r) {
@@ -363,6 +382,7 @@ void Detach(ColliderRecord& r) {
   r.rigidbody.reset();
   r.shape = {};
   r.attached = false;
+  r.keyed = false;
   for (auto& [key, pair] : state().pairs)
     if (key.first == r.serial || key.second == r.serial) pair.extra = false;
 }
@@ -388,11 +408,27 @@ void Reconcile(ColliderRecord& r) {
   } else if (r.ownBody) {
     PullPose(*r.ownBody);
   }
-  BodyShape s = ShapeInFrame(*c, rb ? rb->transform() : c->transform());
+  // On its own frame a shape changes only with its scale or its settings;
+  // a child of a body also when it moves against the body.
+  const Transform& frame = rb ? rb->transform() : c->transform();
+  ColliderRecord::Key key{c->shapeVersion(), c->transform().lossyScale(), {}, {}, 0, 0};
+  if (&frame != &c->transform()) {
+    key.position = c->transform().position();
+    key.degrees = c->transform().rotationZ();
+    key.framePosition = frame.position();
+    key.frameDegrees = frame.rotationZ();
+  }
+  if (r.keyed && key == r.key) return;
+  r.key = key;
+  r.keyed = true;
+  BodyShape s = ShapeInFrame(*c, frame);
   if (!s.valid) {
-    if (!r.loggedInvalid)
-      Log::Error("The 2D collider on \"" + c->gameObject().name() + "\" has no usable shape; it touches nothing");
-    r.loggedInvalid = true;
+    // A box or circle of no size is a normal state (a panel collapsed); a
+    // point list that can never make a shape is a mistake worth a line.
+    if (!r.loggedInvalid && BadPointCount(s))
+      Log::Error("The 2D collider on \"" + c->gameObject().name() + "\" has " + std::to_string(s.points.size()) +
+                 " points, which make no shape; it touches nothing");
+    r.loggedInvalid = BadPointCount(s);
     DestroyFixtures(r);
     r.shape = s;
     return;
@@ -523,7 +559,7 @@ void SyncBodies() {
   State& s = state();
   std::erase_if(s.bodies, [](const Ref<Rigidbody2D>& r) { return !r; });
   for (auto& ref : s.bodies)
-    if (auto it = s.bodyRecords.find(ref.get()); it != s.bodyRecords.end()) PullPose(*it->second);
+    if (b2Body* body = PhysicsWorld2D::BodyOf(*ref)) PullPose(RecordOf(body));
 }
 
 }  // namespace
@@ -615,8 +651,7 @@ void PhysicsWorld2D::FixedStep() {
   s.world.Step(Time::fixedDeltaTime(), 8, 3);
   for (auto& ref : s.bodies) {
     Rigidbody2D* rb = ref.get();
-    if (!rb || !rb->body_ || rb->body_->GetType() == b2_staticBody) continue;
-    if (auto it = s.bodyRecords.find(rb); it != s.bodyRecords.end()) PushPose(*it->second);
+    if (rb && rb->body_ && rb->body_->GetType() != b2_staticBody) PushPose(RecordOf(rb->body_));
   }
   // A step of no time updates the contacts for the poses the step ended in,
   // so what is told after this step is what touches now.

@@ -11,7 +11,15 @@ std::vector<Vector2> Offset(const std::vector<Vector2>& points, Vector2 offset) 
 }
 }  // namespace
 
-void PolygonCollider2D::SetPoints(std::vector<Vector2> points) { points_ = std::move(points); }
+void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
+  points_ = std::move(points);
+  ShapeChanged();
+}
+
+void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
+  points_ = std::move(points);
+  ShapeChanged();
+}
 
 Collider2D::Shape PolygonCollider2D::LocalShape() const {
   return {Shape::Kind::Polygon, Offset(points_, offset()), 0};

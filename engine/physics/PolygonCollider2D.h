@@ -27,7 +27,7 @@ class PolygonCollider2D final : public Collider2D {
 class EdgeCollider2D final : public Collider2D {
  public:
   const std::vector<Vector2>& points() const { return points_; }
-  void SetPoints(std::vector<Vector2> points) { points_ = std::move(points); }
+  void SetPoints(std::vector<Vector2> points);
 
   Shape LocalShape() const override;
 

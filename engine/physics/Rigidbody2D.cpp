@@ -7,6 +7,9 @@
 namespace engine {
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+  // The body keeps the velocity it has now, not the one last set.
+  velocity_ = velocity();
+  angularVelocity_ = angularVelocity();
   bodyType_ = type;
   if (type == RigidbodyType2D::Static) {
     velocity_ = {};

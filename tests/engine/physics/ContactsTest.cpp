@@ -12,6 +12,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Contacts2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 using namespace engine;
@@ -221,11 +222,23 @@ TEST(Contacts2D, ResizingAndMovingKeepsAContactThatStillTouches) {
   EXPECT_EQ(g_log.back().substr(0, g_log.back().find(" @")), "Gate trigger-exit Runner");
 }
 
-TEST(Contacts2D, AShapeBox2DCannotTakeIsLoggedAndTouchesNothing) {
+TEST(Contacts2D, ShapesWithoutAreaTouchNothingAndBadPointListsAreLogged) {
   LogCapture log;
   Box("Flat", {0, 0}, true, {0, 1})->AddComponent<Probe>();
+  auto* nine = SceneObject::Create("Nine")->AddComponent<PolygonCollider2D>();
+  std::vector<Vector2> points;
+  for (int i = 0; i < 9; ++i) points.push_back({std::cos(i * 0.7f), std::sin(i * 0.7f)});
+  nine->SetPoints(points);
+  nine->SetIsTrigger(true);
+  nine->gameObject().AddComponent<Probe>();
   Runner({0, 0})->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
   World::RunFrames(3);
   EXPECT_TRUE(g_log.empty());
-  EXPECT_EQ(log.Count("The 2D collider on \"Flat\" has no usable shape"), 1);
+  EXPECT_EQ(log.Problems().size(), 1u);
+  EXPECT_EQ(log.Count("The 2D collider on \"Nine\" has 9 points, which make no shape"), 1);
+
+  // Given a usable size, the flat box starts touching.
+  SceneObject::Find("Flat")->GetComponent<BoxCollider2D>()->SetSize({1, 1});
+  World::RunFrames(1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Flat trigger-enter Runner @4/3"}));
 }
