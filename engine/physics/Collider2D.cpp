@@ -20,6 +20,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const { return PhysicsWorld2D::TestPoint(*this, point); }
+Rect Collider2D::bounds() const { return PhysicsWorld2D::Bounds(*this); }
 
 void Collider2D::OnEnable() { PhysicsWorld2D::EnableCollider(*this); }
 void Collider2D::OnDisable() { PhysicsWorld2D::DisableCollider(*this); }

@@ -41,6 +41,9 @@ class Collider2D : public Component {
   Rigidbody2D* attachedRigidbody() const;
   // Whether the world point lies inside the collider (edges contain nothing).
   bool OverlapPoint(Vector2 point) const;
+  // The world rectangle around the collider as it stands now; empty while it
+  // is disabled or has no usable shape.
+  Rect bounds() const;
 
   // The shape in local space; an empty point list means no usable shape.
   virtual Shape LocalShape() const = 0;

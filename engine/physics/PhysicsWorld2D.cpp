@@ -667,6 +667,15 @@ bool PhysicsWorld2D::TestPoint(const Collider2D& collider, Vector2 point) {
   return std::any_of(r->fixtures.begin(), r->fixtures.end(), [&](b2Fixture* f) { return f->TestPoint(ToB2(point)); });
 }
 
+Rect PhysicsWorld2D::Bounds(const Collider2D& collider) {
+  Sync();
+  ColliderRecord* r = state().Find(collider);
+  if (!r || r->fixtures.empty()) return {};
+  b2AABB box = r->fixtures[0]->GetAABB(0);
+  for (b2Fixture* f : r->fixtures) box.Combine(f->GetAABB(0));
+  return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y};
+}
+
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int32_t layerMask) {
   State& s = state();
   Sync();

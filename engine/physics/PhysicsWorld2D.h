@@ -34,6 +34,7 @@ class PhysicsWorld2D {
   static void Sync();
   static void FixedStep();
   static bool TestPoint(const Collider2D& collider, Vector2 point);
+  static Rect Bounds(const Collider2D& collider);
   static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int32_t layerMask);
   static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask);
 

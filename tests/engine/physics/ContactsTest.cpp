@@ -102,6 +102,25 @@ TEST(Contacts2D, DynamicRunnerEntersAtTheSameFixedStep) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"Gate trigger-enter Runner @24/20"}));
 }
 
+// The runner's toys slide by tweens: a kinematic body moved through its
+// transform, with its trigger on a child object.
+TEST(Contacts2D, AKinematicBodyMovedByItsTransformCarriesItsChildTrigger) {
+  Box("Character", {3, 0}, false)->AddComponent<Probe>();
+  SceneObject* toy = SceneObject::Create("Toy");
+  toy->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  SceneObject* shape = Box("ToyShape", {0, 0}, true);
+  shape->transform().SetParent(&toy->transform());
+  World::RunFrames(2);
+  EXPECT_EQ(shape->GetComponent<BoxCollider2D>()->attachedRigidbody(), toy->GetComponent<Rigidbody2D>());
+  toy->transform().SetPosition({2.2f, 0});  // moved between two fixed steps
+  World::RunFrames(1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Character trigger-enter ToyShape @3/2"}));
+  const Rect b = shape->GetComponent<BoxCollider2D>()->bounds();
+  EXPECT_NEAR(b.x, 1.7f, 0.02f);
+  EXPECT_NEAR(b.width, 1.0f, 0.03f);
+  EXPECT_GT(toy->transform().position().x, 2.19f);  // a kinematic body at rest stays where it was put
+}
+
 TEST(Contacts2D, StaysAreToldEveryFixedStepAfterTheEnter) {
   Box("Gate", {0.5f, 0}, true)->AddComponent<Probe>()->logStays = true;
   SceneObject* runner = Runner({0, 0});
