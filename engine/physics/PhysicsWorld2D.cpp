@@ -641,8 +641,8 @@ void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D& rb) {
 void PhysicsWorld2D::Sync() {
   State& s = state();
   SyncBodies();
-  // Reconciling may run no game code, so the list stays as it is meanwhile.
-  for (auto& r : s.colliders) Reconcile(*r);
+  // By index: a log line's listener could add colliders meanwhile.
+  for (size_t i = 0; i < s.colliders.size(); ++i) Reconcile(*s.colliders[i]);
 }
 
 void PhysicsWorld2D::FixedStep() {

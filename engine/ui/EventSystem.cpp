@@ -43,11 +43,11 @@ void Begin(Vector2 at) {
   data.eligibleForClick = true;
   data.pointerCurrentRaycast = data.pointerPressRaycast = TopHit(at);
   SceneObject* target = data.pointerCurrentRaycast.gameObject.get();
-  SceneObject* down = PointerEvents::FindHandler<IPointerDownHandler>(target);
+  const Ref<SceneObject> down(PointerEvents::FindHandler<IPointerDownHandler>(target));
   if (down) PointerEvents::Execute<IPointerDownHandler>(*down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
   // The handlers may have destroyed what was under the pointer.
   target = data.pointerCurrentRaycast.gameObject.get();
-  data.pointerPress = Ref<SceneObject>(down ? down : PointerEvents::FindHandler<IPointerClickHandler>(target));
+  data.pointerPress = down ? down : Ref<SceneObject>(PointerEvents::FindHandler<IPointerClickHandler>(target));
   data.pointerDrag = Ref<SceneObject>(PointerEvents::FindHandler<IDragHandler>(target));
 }
 
