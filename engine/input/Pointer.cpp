@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-enum class Op { Press, Move, Release };
+enum class Op { Press, Move, Release, Wait };
 
 struct State {
   std::deque<std::pair<Op, Vector2>> queued;
@@ -34,6 +34,7 @@ void Apply() {
     auto [op, point] = s.queued.front();
     if (op == Op::Press && s.released) break;  // the next press is the next frame's
     s.queued.pop_front();
+    if (op == Op::Wait) break;
     switch (op) {
       case Op::Press:
         s.position = point;
@@ -50,6 +51,8 @@ void Apply() {
           s.held = false;
           s.released = true;
         }
+        break;
+      case Op::Wait:
         break;
     }
   }
@@ -91,6 +94,18 @@ void Pointer::Release() { Queue(Op::Release, state().position); }
 
 void Pointer::Tap(Vector2 screenPoint) {
   Press(screenPoint);
+  Release();
+}
+
+void Pointer::WaitFrame() { Queue(Op::Wait, {}); }
+
+void Pointer::Drag(Vector2 from, Vector2 to, int frames) {
+  Press(from);
+  for (int i = 1; i <= frames; ++i) {
+    WaitFrame();
+    Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+  }
+  WaitFrame();
   Release();
 }
 

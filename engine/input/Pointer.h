@@ -36,6 +36,12 @@ class Pointer {
   static void Release();
   // A press and a release at one point: down and up in the next frame.
   static void Tap(Vector2 screenPoint);
+  // What is queued after this waits one more frame.
+  static void WaitFrame();
+  // A press at `from` in the next frame, then in each of the `frames` frames
+  // after it a move on the straight line to `to`, and the release in the
+  // frame after the last move (a drag of frames + 2 frames in all).
+  static void Drag(Vector2 from, Vector2 to, int frames);
 
   // Runs `fn` every frame right after the pointer's state is set, in the
   // order added (the UI's event system listens here). Gives an id.

@@ -633,6 +633,7 @@ void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D& rb) {
   if (!body) return;
   if (body->GetType() != ToB2(rb.bodyType_)) body->SetType(ToB2(rb.bodyType_));
   body->SetGravityScale(rb.gravityScale_);
+  body->SetFixedRotation(rb.freezeRotation_);
   if (rb.bodyType_ == RigidbodyType2D::Static) return;
   body->SetLinearVelocity(ToB2(rb.velocity_));
   body->SetAngularVelocity(rb.angularVelocity_ * kDegToRad);

@@ -23,6 +23,12 @@ void Rigidbody2D::SetGravityScale(float scale) {
   if (body_) body_->SetGravityScale(scale);
 }
 
+void Rigidbody2D::SetFreezeRotation(bool freeze) {
+  freezeRotation_ = freeze;
+  if (freeze) angularVelocity_ = 0;
+  if (body_) body_->SetFixedRotation(freeze);
+}
+
 Vector2 Rigidbody2D::velocity() const {
   if (!body_) return velocity_;
   const b2Vec2 v = body_->GetLinearVelocity();

@@ -26,6 +26,11 @@ class Rigidbody2D final : public Component {
   // Units per second; static bodies keep zero.
   Vector2 velocity() const;
   void SetVelocity(Vector2 velocity);
+  // Contacts and turning no longer rotate the body (a car that must stay
+  // upright when it bumps into things).
+  bool freezeRotation() const { return freezeRotation_; }
+  void SetFreezeRotation(bool freeze);
+
   // Degrees per second about the screen axis.
   float angularVelocity() const;
   void SetAngularVelocity(float degreesPerSecond);
@@ -41,6 +46,7 @@ class Rigidbody2D final : public Component {
   float gravityScale_ = 1;
   Vector2 velocity_;
   float angularVelocity_ = 0;
+  bool freezeRotation_ = false;
   b2Body* body_ = nullptr;
 };
 

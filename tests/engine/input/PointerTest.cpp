@@ -81,3 +81,13 @@ TEST(Pointer, APressInjectedDuringAFrameCountsFromTheNextFrame) {
       {false, false, false, 0, 0}, {true, true, false, 1, 99}, {false, false, true, 1, 1}, {false, false, false, 0, 1}};
   EXPECT_EQ(probe->seen, expected);
 }
+
+TEST(Pointer, ADragIsQueuedFrameByFrame) {
+  auto* probe = SceneObject::Create("Probe")->AddComponent<PointerProbe>();
+  Pointer::Drag({0, 0}, {30, 0}, 3);
+  World::RunFrames(6);
+  const std::vector<Sample> expected = {{true, true, false, 1, 0},   {false, true, false, 1, 10},
+                                        {false, true, false, 1, 20}, {false, true, false, 1, 30},
+                                        {false, false, true, 1, 30}, {false, false, false, 0, 30}};
+  EXPECT_EQ(probe->seen, expected);
+}

@@ -195,9 +195,15 @@ TEST(Contacts2D, GravityScaleAndTheGravityVectorDriveDynamicBodies) {
   SceneObject* heavy = Box("Heavy", {5, 0}, false);
   heavy->AddComponent<Rigidbody2D>()->SetGravityScale(2);
   Physics2D::SetGravity({0, -10});
+  // Spun at 90 degrees a second; the frozen one stays upright.
+  light->GetComponent<Rigidbody2D>()->SetAngularVelocity(90);
+  heavy->GetComponent<Rigidbody2D>()->SetAngularVelocity(90);
+  heavy->GetComponent<Rigidbody2D>()->SetFreezeRotation(true);
   World::RunFrames(30);  // 25 fixed steps: v = 2 * 10 * 0.5 s
   EXPECT_EQ(light->transform().position().y, 0.0f);
+  EXPECT_NEAR(light->transform().rotationZ(), 45.0f, 1e-2f);
   EXPECT_NEAR(heavy->GetComponent<Rigidbody2D>()->velocity().y, -10.0f, 1e-3f);
+  EXPECT_EQ(heavy->transform().rotationZ(), 0.0f);
 }
 
 TEST(Contacts2D, IgnoredLayersAndDisabledCollidersMakeNoContacts) {
