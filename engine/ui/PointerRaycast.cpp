@@ -5,45 +5,22 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/DrawOrder.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Mask.h"
+#include "engine/ui/UiDrawOrder.h"
 
 namespace engine {
-namespace {
-
-bool InRect(const Transform& t, Vector2 point) {
-  const auto* rect = dynamic_cast<const RectTransform*>(&t);
-  return rect && rect->worldRect().Contains(point);
-}
-
-bool TakesHit(const Graphic& g, Vector2 point) {
-  if (g.destroying() || !g.isActiveAndEnabled() || !g.raycastTarget() || !InRect(g.transform(), point)) return false;
-  for (const Transform* t = &g.transform(); t; t = t->parent()) {
-    for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>())
-      if (group->enabled() && !group->blocksRaycasts()) return false;
-    for (Mask* mask : t->gameObject().GetComponents<Mask>())
-      if (mask->enabled() && !InRect(*t, point)) return false;
-  }
-  return true;
-}
-
-
-}  // namespace
 
 std::vector<RaycastResult> PointerRaycast::UI(Vector2 screenPoint) {
   std::vector<RaycastResult> out;
-  const std::vector<Canvas*> canvases = UIDrawOrder::Canvases();
-  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-    Canvas* canvas = *c;
-    if (canvas->renderMode() == RenderMode::WorldSpace) continue;
-    auto* raycaster = canvas->GetComponent<GraphicRaycaster>();
+  const std::vector<UiDrawItem> items = UiDrawOrder::Collect();
+  for (auto item = items.rbegin(); item != items.rend(); ++item) {
+    if (item->canvas->renderMode() == RenderMode::WorldSpace || !item->graphic->raycastTarget() ||
+        !item->blocksRaycasts || !item->rect.Contains(screenPoint) ||
+        (item->clipped && !item->clip.Contains(screenPoint)))
+      continue;
+    auto* raycaster = item->canvas->GetComponent<GraphicRaycaster>();
     if (!raycaster || !raycaster->isActiveAndEnabled()) continue;
-    const std::vector<Graphic*> graphics = UIDrawOrder::Graphics(*canvas);
-    for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-      if (TakesHit(**g, screenPoint))
-        out.push_back({Ref<SceneObject>(&(*g)->gameObject()), Vector3(screenPoint), screenPoint});
+    out.push_back({Ref<SceneObject>(&item->graphic->gameObject()), Vector3(screenPoint), screenPoint});
   }
   return out;
 }

@@ -3,7 +3,7 @@
 // for the pointer's events on colliders. UI comes first: the graphics of
 // canvases with a graphic raycaster that take pointer hits (raycast target
 // on, inside every mask above them, under no canvas group that lets hits
-// through), in reverse drawing order (DrawOrder.h). Then scene objects with
+// through), in reverse drawing order (UiDrawOrder.h). Then scene objects with
 // 2D colliders, as each camera with a 2D raycaster sees them. A hit on a UI
 // graphic therefore stops the pointer from reaching anything behind it.
 // World-space canvases take no pointer hits.
