@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input/Pointer.h"
 #include "engine/objects/World.h"
 
 namespace engine {
@@ -55,5 +56,11 @@ bool Input::GetKeyUp(KeyCode key) { return state().up.contains(key); }
 
 void Input::InjectKeyDown(KeyCode key) { Queue(key, true); }
 void Input::InjectKeyUp(KeyCode key) { Queue(key, false); }
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && Pointer::pressedThisFrame(); }
+bool Input::GetMouseButton(int button) { return button == 0 && Pointer::held(); }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && Pointer::releasedThisFrame(); }
+Vector3 Input::mousePosition() { return Pointer::position(); }
+int Input::touchCount() { return Pointer::touchCount(); }
 
 }  // namespace engine

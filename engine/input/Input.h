@@ -1,8 +1,9 @@
 #pragma once
-// Key input per frame. Presses and releases are injected (by tests, by the
+// Key and pointer input per frame. Presses and releases are injected (by tests, by the
 // player) and take effect at the start of the next frame, so a key that was
 // injected down counts as "down this frame" for exactly that one frame and
 // as held until it is injected up. Main thread only.
+#include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {
@@ -23,6 +24,16 @@ class Input {
   // release queued together make a tap: down and up in the same frame.
   static void InjectKeyDown(KeyCode key);
   static void InjectKeyUp(KeyCode key);
+
+  // The pointer (Pointer.h) read as mouse buttons: button 0 is the pointer,
+  // the other buttons are never down.
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonUp(int button);
+  // The pointer's screen position in pixels (z is 0).
+  static Vector3 mousePosition();
+  // Fingers on the screen (0 or 1).
+  static int touchCount();
 };
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #pragma once
 // An on/off control; listeners hear only real changes.
 #include "engine/core/Event.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
-class Toggle final : public Selectable {
+class Toggle final : public Selectable, public IPointerClickHandler {
  public:
   Event<bool> onValueChanged;
 
@@ -16,6 +17,8 @@ class Toggle final : public Selectable {
   void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
   // A tap: flips the value when active, enabled and interactable.
   void Press();
+  // A click from the event system is a tap.
+  void OnPointerClick(PointerEventData& /*eventData*/) override { Press(); }
 
  private:
   bool isOn_ = false;

@@ -1,0 +1,786 @@
+#include "engine/physics/PhysicsWorld2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/objects/Lifecycle.h"
+#include "engine/objects/SceneObject.h"
+#include "engine/objects/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Contacts2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+// Shapes that moved less than this against their body keep their fixtures, so
+// float noise of the transform round trip never restarts a contact.
+constexpr float kShapeTolerance = 1e-4f;
+constexpr float kFarRay = 1e6f;
+
+// A shape in its body's frame: what the fixtures are made from.
+struct BodyShape {
+  Collider2D::Shape::Kind kind = Collider2D::Shape::Kind::Polygon;
+  std::vector<b2Vec2> points;
+  float radius = 0;
+  bool trigger = false;
+  bool valid = false;
+
+  bool Near(const BodyShape& o) const {
+    if (kind != o.kind || trigger != o.trigger || valid != o.valid || points.size() != o.points.size()) return false;
+    if (std::fabs(radius - o.radius) > kShapeTolerance) return false;
+    for (size_t i = 0; i < points.size(); ++i)
+      if (std::fabs(points[i].x - o.points[i].x) > kShapeTolerance ||
+          std::fabs(points[i].y - o.points[i].y) > kShapeTolerance)
+        return false;
+    return true;
+  }
+};
+
+// A body and the transform it follows, with the pose last exchanged.
+struct BodyRecord {
+  b2Body* body = nullptr;
+  Ref<Transform> transform;
+  b2Vec2 position{0, 0};
+  float degrees = 0;
+};
+
+struct ColliderRecord {
+  Ref<Collider2D> collider;
+  uint64_t serial = 0;
+  Ref<Rigidbody2D> rigidbody;  // the body it rides on, or null for its own
+  b2Body* body = nullptr;
+  std::unique_ptr<BodyRecord> ownBody;  // a static body when no rigid body
+  std::vector<b2Fixture*> fixtures;
+  BodyShape shape;
+  bool attached = false;
+  bool loggedInvalid = false;
+  // What the shape was last made from; while it holds, the shape stands.
+  struct Key {
+    uint32_t version = 0;
+    Vector3 scale, position, framePosition;
+    float degrees = 0, frameDegrees = 0;
+    bool operator==(const Key&) const = default;
+  };
+  Key key;
+  bool keyed = false;
+};
+
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+struct PairState {
+  Ref<Collider2D> a, b;  // a is the older collider
+  int fixtureContacts = 0;  // touching contacts that Box2D reports
+  bool extra = false;  // a trigger overlap of two bodies Box2D does not pair
+  bool reported = false;
+  bool trigger = false;
+};
+
+enum class ContactKind { Enter, Stay, Exit };
+
+struct ContactEvent {
+  ContactKind kind;
+  PairKey key;
+  Ref<Collider2D> a, b;
+  bool trigger;
+};
+
+ColliderRecord* RecordOf(const b2Fixture* fixture) {
+  return reinterpret_cast<ColliderRecord*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+}
+
+BodyRecord& RecordOf(b2Body* body) { return *reinterpret_cast<BodyRecord*>(body->GetUserData().pointer); }
+
+PairKey KeyOf(const ColliderRecord& x, const ColliderRecord& y) {
+  return x.serial < y.serial ? PairKey{x.serial, y.serial} : PairKey{y.serial, x.serial};
+}
+
+int LayerOf(const ColliderRecord& r) {
+  Collider2D* c = r.collider.get();
+  return c ? std::clamp(c->gameObject().layer(), 0, 31) : 0;
+}
+
+bool InMask(int layer, int32_t mask) { return (static_cast<uint32_t>(mask) >> layer) & 1u; }
+
+class State;
+State& state();
+
+class ContactCounter final : public b2ContactListener {
+ public:
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+};
+
+class LayerFilter final : public b2ContactFilter {
+ public:
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+};
+
+class State {
+ public:
+  State() : world(b2Vec2(0, -9.81f)) {
+    world.SetAllowSleeping(false);
+    world.SetContactListener(&counter);
+    world.SetContactFilter(&filter);
+    World::AddHook(World::Hook::FixedStep, [] { PhysicsWorld2D::FixedStep(); });
+  }
+
+  b2World world;
+  ContactCounter counter;
+  LayerFilter filter;
+  std::vector<std::unique_ptr<ColliderRecord>> colliders;  // creation order
+  std::unordered_map<const Collider2D*, ColliderRecord*> byCollider;
+  std::vector<Ref<Rigidbody2D>> bodies;
+  std::unordered_map<const Rigidbody2D*, std::unique_ptr<BodyRecord>> bodyRecords;
+  std::map<PairKey, PairState> pairs;
+  std::array<uint32_t, 32> ignored{};  // bit b of row a: layers a and b ignore each other
+  uint64_t nextSerial = 1;
+  bool queriesHitTriggers = true;
+
+  ColliderRecord* Find(const Collider2D& c) {
+    auto it = byCollider.find(&c);
+    return it == byCollider.end() ? nullptr : it->second;
+  }
+
+  PairState& Pair(ColliderRecord& x, ColliderRecord& y) {
+    PairState& p = pairs[KeyOf(x, y)];
+    if (!p.a) {
+      const bool xFirst = x.serial < y.serial;
+      p.a = xFirst ? x.collider : y.collider;
+      p.b = xFirst ? y.collider : x.collider;
+    }
+    return p;
+  }
+};
+
+State& state() {
+  // Never destroyed: colliders torn down by other statics' destructors would
+  // otherwise reach a dead world.
+  static State* s = new State;
+  return *s;
+}
+
+void ContactCounter::BeginContact(b2Contact* contact) {
+  ColliderRecord* x = RecordOf(contact->GetFixtureA());
+  ColliderRecord* y = RecordOf(contact->GetFixtureB());
+  if (x && y && x != y) ++state().Pair(*x, *y).fixtureContacts;
+}
+
+void ContactCounter::EndContact(b2Contact* contact) {
+  ColliderRecord* x = RecordOf(contact->GetFixtureA());
+  ColliderRecord* y = RecordOf(contact->GetFixtureB());
+  if (!x || !y || x == y) return;
+  auto it = state().pairs.find(KeyOf(*x, *y));
+  if (it != state().pairs.end() && it->second.fixtureContacts > 0) --it->second.fixtureContacts;
+}
+
+bool LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  ColliderRecord* x = RecordOf(a);
+  ColliderRecord* y = RecordOf(b);
+  if (!x || !y) return false;
+  return !((state().ignored[LayerOf(*x)] >> LayerOf(*y)) & 1u);
+}
+
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+
+// The transform's pose in the plane.
+void PoseOf(const Transform& t, b2Vec2& position, float& degrees) {
+  const Vector3 p = t.position();
+  position = {p.x, p.y};
+  degrees = t.rotationZ();
+}
+
+// Code moved the transform since the last exchange: the body jumps there.
+void PullPose(BodyRecord& r) {
+  Transform* t = r.transform.get();
+  if (!t || !r.body) return;
+  b2Vec2 position;
+  float degrees;
+  PoseOf(*t, position, degrees);
+  if (position == r.position && degrees == r.degrees) return;
+  r.position = position;
+  r.degrees = degrees;
+  r.body->SetTransform(position, degrees * kDegToRad);
+}
+
+// The simulation moved the body: the transform follows.
+void PushPose(BodyRecord& r) {
+  Transform* t = r.transform.get();
+  if (!t || !r.body) return;
+  const b2Vec2 p = r.body->GetPosition();
+  const float degrees = r.body->GetAngle() / kDegToRad;
+  const bool moved = p != r.position, turned = std::fabs(degrees - r.degrees) > 1e-6f;
+  if (!moved && !turned) return;
+  if (moved) t->SetPosition({p.x, p.y, t->position().z});
+  if (turned) t->SetRotationZ(degrees);
+  PoseOf(*t, r.position, r.degrees);  // what the transform holds now
+}
+
+b2Body* CreateBody(b2BodyType type, const Transform& t, BodyRecord& record) {
+  b2BodyDef def;
+  def.type = type;
+  PoseOf(t, record.position, record.degrees);
+  def.position = record.position;
+  def.angle = record.degrees * kDegToRad;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
+  b2Body* body = state().world.CreateBody(&def);
+  record.body = body;
+  record.transform = Ref<Transform>(const_cast<Transform*>(&t));
+  return body;
+}
+
+b2BodyType ToB2(RigidbodyType2D type) {
+  switch (type) {
+    case RigidbodyType2D::Dynamic:
+      return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      break;
+  }
+  return b2_staticBody;
+}
+
+bool Collinear(const std::vector<b2Vec2>& p) {
+  for (size_t i = 0; i < p.size(); ++i)
+    for (size_t j = i + 1; j < p.size(); ++j)
+      for (size_t k = j + 1; k < p.size(); ++k)
+        if (std::fabs(b2Cross(p[j] - p[i], p[k] - p[i])) > b2_linearSlop * b2_linearSlop) return false;
+  return true;
+}
+
+// The collider's shape in the frame of the body it rides on.
+BodyShape ShapeInFrame(const Collider2D& c, const Transform& frame) {
+  const Collider2D::Shape local = c.LocalShape();
+  b2Vec2 origin;
+  float degrees;
+  PoseOf(frame, origin, degrees);
+  const b2Rot back(-degrees * kDegToRad);
+  const Transform& own = c.transform();
+  auto toFrame = [&](Vector2 p) {
+    const Vector3 w = own.TransformPoint(p);
+    return b2Mul(back, b2Vec2(w.x, w.y) - origin);
+  };
+  BodyShape s;
+  s.kind = local.kind;
+  s.trigger = c.isTrigger();
+  for (Vector2 p : local.points) s.points.push_back(toFrame(p));
+  switch (local.kind) {
+    case Collider2D::Shape::Kind::Circle: {
+      const Vector3 scale = own.lossyScale();
+      s.radius = local.radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+      s.valid = s.points.size() == 1 && s.radius > b2_linearSlop;
+      break;
+    }
+    case Collider2D::Shape::Kind::Polygon: {
+      // Box2D welds points closer than half a slop; count what remains.
+      std::vector<b2Vec2> distinct;
+      for (b2Vec2 p : s.points)
+        if (std::none_of(distinct.begin(), distinct.end(),
+                         [&](b2Vec2 q) { return b2DistanceSquared(p, q) < 0.25f * b2_linearSlop * b2_linearSlop; }))
+          distinct.push_back(p);
+      s.valid = distinct.size() >= 3 && distinct.size() <= b2_maxPolygonVertices && !Collinear(distinct);
+      break;
+    }
+    case Collider2D::Shape::Kind::Chain: {
+      int segments = 0;
+      for (size_t i = 1; i < s.points.size(); ++i)
+        if (b2Distance(s.points[i - 1], s.points[i]) > b2_linearSlop) ++segments;
+      s.valid = segments > 0;
+      break;
+    }
+  }
+  return s;
+}
+
+bool BadPointCount(const BodyShape& s) {
+  if (s.kind == Collider2D::Shape::Kind::Polygon) return s.points.size() < 3 || s.points.size() > b2_maxPolygonVertices;
+  if (s.kind == Collider2D::Shape::Kind::Chain) return s.points.size() < 2;
+  return false;
+}
+
+void DestroyFixtures(ColliderRecord& r) {
+  for (b2Fixture* f : r.fixtures) r.body->DestroyFixture(f);
+  r.fixtures.clear();
+}
+
+void CreateFixtures(ColliderRecord& r) {
+  b2FixtureDef def;
+  def.density = 1;
+  def.friction = 0.4f;
+  def.isSensor = r.shape.trigger;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
+  const auto& p = r.shape.points;
+  switch (r.shape.kind) {
+    case Collider2D::Shape::Kind::Circle: {
+      b2CircleShape circle;
+      circle.m_p = p[0];
+      circle.m_radius = r.shape.radius;
+      def.shape = &circle;
+      r.fixtures.push_back(r.body->CreateFixture(&def));
+      break;
+    }
+    case Collider2D::Shape::Kind::Polygon: {
+      b2PolygonShape polygon;
+      polygon.Set(p.data(), static_cast<int32>(p.size()));
+      def.shape = &polygon;
+      r.fixtures.push_back(r.body->CreateFixture(&def));
+      break;
+    }
+    case Collider2D::Shape::Kind::Chain:
+      for (size_t i = 1; i < p.size(); ++i) {
+        if (b2Distance(p[i - 1], p[i]) <= b2_linearSlop) continue;
+        b2EdgeShape edge;
+        edge.SetTwoSided(p[i - 1], p[i]);
+        def.shape = &edge;
+        r.fixtures.push_back(r.body->CreateFixture(&def));
+      }
+      break;
+  }
+}
+
+// A new shape of the same kind: the fixtures change in place, so contacts
+// that go on touching are not restarted.
+bool UpdateFixturesInPlace(ColliderRecord& r, const BodyShape& s) {
+  if (r.fixtures.size() != 1 || s.kind != r.shape.kind || s.trigger != r.shape.trigger ||
+      s.kind == Collider2D::Shape::Kind::Chain)
+    return false;
+  b2Shape* shape = r.fixtures[0]->GetShape();
+  if (s.kind == Collider2D::Shape::Kind::Circle) {
+    auto* circle = static_cast<b2CircleShape*>(shape);
+    circle->m_p = s.points[0];
+    circle->m_radius = s.radius;
+  } else {
+    static_cast<b2PolygonShape*>(shape)->Set(s.points.data(), static_cast<int32>(s.points.size()));
+  }
+  r.shape = s;
+  r.body->ResetMassData();
+  r.body->SetTransform(r.body->GetPosition(), r.body->GetAngle());  // refreshes the broad phase
+  return true;
+}
+
+// Off the world: shapes and the own body go; contacts end (not yet told).
+void Detach(ColliderRecord& r) {
+  if (!r.attached) return;
+  DestroyFixtures(r);
+  if (r.ownBody) {
+    state().world.DestroyBody(r.ownBody->body);
+    r.ownBody.reset();
+  }
+  r.body = nullptr;
+  r.rigidbody.reset();
+  r.shape = {};
+  r.attached = false;
+  r.keyed = false;
+  for (auto& [key, pair] : state().pairs)
+    if (key.first == r.serial || key.second == r.serial) pair.extra = false;
+}
+
+// Brings the collider's fixtures in line with its component and transform.
+void Reconcile(ColliderRecord& r) {
+  Collider2D* c = r.collider.get();
+  if (!c || c->destroying() || !c->isActiveAndEnabled()) {
+    Detach(r);
+    return;
+  }
+  Rigidbody2D* rb = c->attachedRigidbody();
+  if (r.attached && (rb != r.rigidbody.get() || (rb && PhysicsWorld2D::BodyOf(*rb) != r.body))) Detach(r);
+  if (!r.attached) {
+    r.rigidbody = Ref<Rigidbody2D>(rb);
+    if (rb) {
+      r.body = PhysicsWorld2D::BodyOf(*rb);
+    } else {
+      r.ownBody = std::make_unique<BodyRecord>();
+      r.body = CreateBody(b2_staticBody, c->transform(), *r.ownBody);
+    }
+    r.attached = true;
+  } else if (r.ownBody) {
+    PullPose(*r.ownBody);
+  }
+  // On its own frame a shape changes only with its scale or its settings;
+  // a child of a body also when it moves against the body.
+  const Transform& frame = rb ? rb->transform() : c->transform();
+  ColliderRecord::Key key{c->shapeVersion(), c->transform().lossyScale(), {}, {}, 0, 0};
+  if (&frame != &c->transform()) {
+    key.position = c->transform().position();
+    key.degrees = c->transform().rotationZ();
+    key.framePosition = frame.position();
+    key.frameDegrees = frame.rotationZ();
+  }
+  if (r.keyed && key == r.key) return;
+  r.key = key;
+  r.keyed = true;
+  BodyShape s = ShapeInFrame(*c, frame);
+  if (!s.valid) {
+    // A box or circle of no size is a normal state (a panel collapsed); a
+    // point list that can never make a shape is a mistake worth a line.
+    if (!r.loggedInvalid && BadPointCount(s))
+      Log::Error("The 2D collider on \"" + c->gameObject().name() + "\" has " + std::to_string(s.points.size()) +
+                 " points, which make no shape; it touches nothing");
+    r.loggedInvalid = BadPointCount(s);
+    DestroyFixtures(r);
+    r.shape = s;
+    return;
+  }
+  r.loggedInvalid = false;
+  if (!r.fixtures.empty() && s.Near(r.shape)) return;
+  if (!r.fixtures.empty() && UpdateFixturesInPlace(r, s)) return;
+  DestroyFixtures(r);
+  r.shape = std::move(s);
+  CreateFixtures(r);
+}
+
+// Trigger overlaps between two bodies that are not dynamic (a kinematic body
+// and a static or kinematic one): Box2D does not pair those, so they are
+// found here with its broad phase and its overlap test.
+void FindNonDynamicTriggerPairs() {
+  State& s = state();
+  std::set<PairKey> touching;
+  std::map<PairKey, std::pair<ColliderRecord*, ColliderRecord*>> found;
+  for (auto& ref : s.bodies) {
+    Rigidbody2D* rb = ref.get();
+    if (!rb || !PhysicsWorld2D::BodyOf(*rb) || PhysicsWorld2D::BodyOf(*rb)->GetType() != b2_kinematicBody) continue;
+    b2Body* body = PhysicsWorld2D::BodyOf(*rb);
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      struct Query final : b2QueryCallback {
+        std::vector<b2Fixture*> hits;
+        bool ReportFixture(b2Fixture* other) override {
+          hits.push_back(other);
+          return true;
+        }
+      } query;
+      s.world.QueryAABB(&query, f->GetAABB(0));
+      for (b2Fixture* g : query.hits) {
+        b2Body* other = g->GetBody();
+        if (other == body || other->GetType() == b2_dynamicBody) continue;
+        if (!f->IsSensor() && !g->IsSensor()) continue;
+        ColliderRecord* x = RecordOf(f);
+        ColliderRecord* y = RecordOf(g);
+        if (!x || !y || x == y || !s.filter.ShouldCollide(f, g)) continue;
+        const PairKey key = KeyOf(*x, *y);
+        if (touching.contains(key)) continue;
+        if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform())) {
+          touching.insert(key);
+          found[key] = {x, y};
+        }
+      }
+    }
+  }
+  for (auto& [key, pair] : s.pairs) pair.extra = touching.contains(key);
+  for (auto& [key, records] : found) s.Pair(*records.first, *records.second).extra = true;
+}
+
+// Tells one side of a pair about the other.
+void Notify(ContactKind kind, bool trigger, const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
+  Collider2D* own = self.get();
+  if (!own || !other) return;
+  std::vector<Ref<Component>> receivers = own->gameObject().components();
+  if (Rigidbody2D* rb = own->attachedRigidbody(); rb && &rb->gameObject() != &own->gameObject())
+    for (const auto& c : rb->gameObject().components()) receivers.push_back(c);
+  for (const auto& ref : receivers) {
+    Component* component = ref.get();
+    if (!self || !other) return;  // a callback destroyed one side
+    if (!component || component->destroying() || component->gameObject().destroying() ||
+        !component->isActiveAndEnabled())
+      continue;
+    auto* handler = dynamic_cast<IContactHandler2D*>(component);
+    if (!handler) continue;
+    Collider2D& o = *other.get();
+    Lifecycle::Guard([&] {
+      if (trigger) {
+        if (kind == ContactKind::Enter) handler->OnTriggerEnter2D(o);
+        if (kind == ContactKind::Stay) handler->OnTriggerStay2D(o);
+        if (kind == ContactKind::Exit) handler->OnTriggerExit2D(o);
+        return;
+      }
+      Collision2D collision{other, self};
+      if (kind == ContactKind::Enter) handler->OnCollisionEnter2D(collision);
+      if (kind == ContactKind::Exit) handler->OnCollisionExit2D(collision);
+    });
+  }
+}
+
+// Compares each pair with what was last told and tells the changes: exits,
+// then enters, then trigger stays. `only` limits it to one collider's pairs
+// (it is leaving the world), and then there are no stays.
+void DeliverContacts(uint64_t only = 0) {
+  State& s = state();
+  std::vector<ContactEvent> exits, enters, stays;
+  for (auto it = s.pairs.begin(); it != s.pairs.end();) {
+    const PairKey key = it->first;
+    PairState& p = it->second;
+    if (only && key.first != only && key.second != only) {
+      ++it;
+      continue;
+    }
+    const bool now = p.fixtureContacts > 0 || p.extra;
+    if (now && !p.reported) {
+      enters.push_back({ContactKind::Enter, key, p.a, p.b, false});
+    } else if (!now && p.reported) {
+      exits.push_back({ContactKind::Exit, key, p.a, p.b, p.trigger});
+    } else if (now && p.trigger && !only) {
+      stays.push_back({ContactKind::Stay, key, p.a, p.b, true});
+    }
+    it = now ? std::next(it) : s.pairs.erase(it);
+  }
+  for (auto* list : {&exits, &enters, &stays})
+    for (ContactEvent& e : *list) {
+      if (e.kind != ContactKind::Exit) {
+        // A callback before this one may have ended the pair meanwhile; a
+        // pair counts as told from its enter on, so its exit is told too.
+        auto pair = s.pairs.find(e.key);
+        if (pair == s.pairs.end()) continue;
+        PairState& p = pair->second;
+        if (e.kind == ContactKind::Enter) {
+          if (p.reported) continue;
+          p.reported = true;
+          p.trigger = e.trigger = (p.a && p.a->isTrigger()) || (p.b && p.b->isTrigger());
+        } else if (!p.reported) {
+          continue;
+        }
+      }
+      Notify(e.kind, e.trigger, e.a, e.b);
+      Notify(e.kind, e.trigger, e.b, e.a);
+    }
+}
+
+void SyncBodies() {
+  State& s = state();
+  std::erase_if(s.bodies, [](const Ref<Rigidbody2D>& r) { return !r; });
+  for (auto& ref : s.bodies)
+    if (b2Body* body = PhysicsWorld2D::BodyOf(*ref)) PullPose(RecordOf(body));
+}
+
+}  // namespace
+
+void PhysicsWorld2D::EnableCollider(Collider2D& collider) {
+  State& s = state();
+  ColliderRecord* r = s.Find(collider);
+  if (!r) {
+    auto record = std::make_unique<ColliderRecord>();
+    record->collider = Ref<Collider2D>(&collider);
+    record->serial = s.nextSerial++;
+    r = record.get();
+    s.byCollider[&collider] = r;
+    s.colliders.push_back(std::move(record));
+  }
+  Reconcile(*r);
+}
+
+void PhysicsWorld2D::DisableCollider(Collider2D& collider) {
+  ColliderRecord* r = state().Find(collider);
+  if (!r || !r->attached) return;
+  Detach(*r);
+  DeliverContacts(r->serial);
+}
+
+void PhysicsWorld2D::ForgetCollider(Collider2D& collider) {
+  State& s = state();
+  ColliderRecord* r = s.Find(collider);
+  if (!r) return;
+  if (r->attached) {
+    Detach(*r);
+    DeliverContacts(r->serial);
+  }
+  s.byCollider.erase(&collider);
+  std::erase_if(s.colliders, [r](const std::unique_ptr<ColliderRecord>& x) { return x.get() == r; });
+}
+
+void PhysicsWorld2D::EnableBody(Rigidbody2D& rb) {
+  State& s = state();
+  if (rb.body_) return;
+  auto record = std::make_unique<BodyRecord>();
+  rb.body_ = CreateBody(ToB2(rb.bodyType_), rb.transform(), *record);
+  s.bodyRecords[&rb] = std::move(record);
+  s.bodies.emplace_back(&rb);
+  ApplyBodySettings(rb);
+}
+
+void PhysicsWorld2D::DisableBody(Rigidbody2D& rb) {
+  State& s = state();
+  if (!rb.body_) return;
+  rb.velocity_ = {rb.body_->GetLinearVelocity().x, rb.body_->GetLinearVelocity().y};
+  rb.angularVelocity_ = rb.body_->GetAngularVelocity() / kDegToRad;
+  // The colliders riding on it leave first; they come back on their own or
+  // another body at the next step or query. Their exits are told once the
+  // body is gone, since the callbacks may change anything.
+  std::vector<uint64_t> riders;
+  for (auto& r : s.colliders)
+    if (r->attached && r->body == rb.body_) {
+      riders.push_back(r->serial);
+      Detach(*r);
+    }
+  s.world.DestroyBody(rb.body_);
+  rb.body_ = nullptr;
+  s.bodyRecords.erase(&rb);
+  std::erase(s.bodies, Ref<Rigidbody2D>(&rb));
+  for (uint64_t serial : riders) DeliverContacts(serial);
+}
+
+void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D& rb) {
+  b2Body* body = rb.body_;
+  if (!body) return;
+  if (body->GetType() != ToB2(rb.bodyType_)) body->SetType(ToB2(rb.bodyType_));
+  body->SetGravityScale(rb.gravityScale_);
+  body->SetFixedRotation(rb.freezeRotation_);
+  if (rb.bodyType_ == RigidbodyType2D::Static) return;
+  body->SetLinearVelocity(ToB2(rb.velocity_));
+  body->SetAngularVelocity(rb.angularVelocity_ * kDegToRad);
+}
+
+void PhysicsWorld2D::Sync() {
+  State& s = state();
+  SyncBodies();
+  // By index: a log line's listener could add colliders meanwhile.
+  for (size_t i = 0; i < s.colliders.size(); ++i) Reconcile(*s.colliders[i]);
+}
+
+void PhysicsWorld2D::FixedStep() {
+  State& s = state();
+  Sync();
+  s.world.Step(Time::fixedDeltaTime(), 8, 3);
+  for (auto& ref : s.bodies) {
+    Rigidbody2D* rb = ref.get();
+    if (rb && rb->body_ && rb->body_->GetType() != b2_staticBody) PushPose(RecordOf(rb->body_));
+  }
+  // A step of no time updates the contacts for the poses the step ended in,
+  // so what is told after this step is what touches now.
+  s.world.Step(0, 8, 3);
+  FindNonDynamicTriggerPairs();
+  DeliverContacts();
+}
+
+bool PhysicsWorld2D::TestPoint(const Collider2D& collider, Vector2 point) {
+  Sync();
+  ColliderRecord* r = state().Find(collider);
+  if (!r) return false;
+  return std::any_of(r->fixtures.begin(), r->fixtures.end(), [&](b2Fixture* f) { return f->TestPoint(ToB2(point)); });
+}
+
+Rect PhysicsWorld2D::Bounds(const Collider2D& collider) {
+  Sync();
+  ColliderRecord* r = state().Find(collider);
+  if (!r || r->fixtures.empty()) return {};
+  b2AABB box = r->fixtures[0]->GetAABB(0);
+  for (b2Fixture* f : r->fixtures) box.Combine(f->GetAABB(0));
+  return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y};
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int32_t layerMask) {
+  State& s = state();
+  Sync();
+  struct Query final : b2QueryCallback {
+    b2Vec2 point;
+    std::vector<ColliderRecord*> hits;
+    bool ReportFixture(b2Fixture* f) override {
+      ColliderRecord* r = RecordOf(f);
+      if (r && f->TestPoint(point) && std::find(hits.begin(), hits.end(), r) == hits.end()) hits.push_back(r);
+      return true;
+    }
+  } query;
+  query.point = ToB2(point);
+  b2AABB box;
+  box.lowerBound = query.point - b2Vec2(b2_linearSlop, b2_linearSlop);
+  box.upperBound = query.point + b2Vec2(b2_linearSlop, b2_linearSlop);
+  s.world.QueryAABB(&query, box);
+  std::erase_if(query.hits, [&](ColliderRecord* r) {
+    Collider2D* c = r->collider.get();
+    return !c || !InMask(LayerOf(*r), layerMask) || (!s.queriesHitTriggers && c->isTrigger());
+  });
+  std::sort(query.hits.begin(), query.hits.end(), [](ColliderRecord* x, ColliderRecord* y) {
+    const float zx = x->collider->transform().position().z, zy = y->collider->transform().position().z;
+    if (zx != zy) return zx < zy;
+    return x->serial > y->serial;
+  });
+  std::vector<Collider2D*> out;
+  for (ColliderRecord* r : query.hits) out.push_back(r->collider.get());
+  return out;
+}
+
+RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask) {
+  State& s = state();
+  RaycastHit2D hit;
+  const float length = direction.magnitude();
+  // A ray starting inside a collider hits it where it starts.
+  std::vector<Collider2D*> inside = OverlapPointAll(origin, layerMask);
+  if (!inside.empty()) {
+    hit.collider = Ref<Collider2D>(inside.front());
+    hit.point = origin;
+    hit.normal = length > 0 ? direction * (-1 / length) : Vector2{};
+    return hit;
+  }
+  if (length <= 0 || !(distance > 0)) return hit;
+  struct Ray final : b2RayCastCallback {
+    int32_t mask = 0;
+    bool triggers = true;
+    ColliderRecord* best = nullptr;
+    b2Vec2 point{0, 0}, normal{0, 0};
+    float fraction = 1;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float t) override {
+      ColliderRecord* r = RecordOf(f);
+      if (!r || !r->collider || !InMask(LayerOf(*r), mask) || (!triggers && f->IsSensor())) return -1;
+      best = r;
+      point = p;
+      normal = n;
+      fraction = t;
+      return t;  // only nearer hits from here on
+    }
+  } ray;
+  ray.mask = layerMask;
+  ray.triggers = s.queriesHitTriggers;
+  const float reach = std::min(distance, kFarRay);
+  const b2Vec2 from = ToB2(origin), to = from + reach / length * ToB2(direction);
+  s.world.RayCast(&ray, from, to);
+  if (!ray.best) return hit;
+  hit.collider = ray.best->collider;
+  hit.point = {ray.point.x, ray.point.y};
+  hit.normal = {ray.normal.x, ray.normal.y};
+  hit.distance = ray.fraction * reach;
+  return hit;
+}
+
+Vector2 PhysicsWorld2D::gravity() {
+  const b2Vec2 g = state().world.GetGravity();
+  return {g.x, g.y};
+}
+
+void PhysicsWorld2D::SetGravity(Vector2 gravity) { state().world.SetGravity(ToB2(gravity)); }
+bool PhysicsWorld2D::queriesHitTriggers() { return state().queriesHitTriggers; }
+void PhysicsWorld2D::SetQueriesHitTriggers(bool hit) { state().queriesHitTriggers = hit; }
+
+void PhysicsWorld2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
+    throw std::out_of_range("Layers are 0 to 31: " + std::to_string(layerA) + ", " + std::to_string(layerB));
+  }
+  auto& rows = state().ignored;
+  auto set = [&](int a, int b) {
+    if (ignore) {
+      rows[a] |= 1u << b;
+    } else {
+      rows[a] &= ~(1u << b);
+    }
+  };
+  set(layerA, layerB);
+  set(layerB, layerA);
+  // Contacts already made between those layers are filtered again.
+  for (b2Body* b = state().world.GetBodyList(); b; b = b->GetNext())
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+bool PhysicsWorld2D::GetIgnoreLayerCollision(int layerA, int layerB) {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+  return (state().ignored[layerA] >> layerB) & 1u;
+}
+
+}  // namespace engine
