@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "app/SceneCapture.h"
+#include "autoplay/Autoplayer.h"
+#include "autoplay/StartProgress.h"
 #include "content/Content.h"
 #include "engine/core/Random.h"
 #include "engine/objects/World.h"
@@ -43,11 +46,13 @@ void LogSceneChange(engine::Scene from, engine::Scene to) {
 
 std::string Usage() {
   return "usage: ollop [--frames N] [--fps N] [--realtime] [--data-dir DIR] [--log-level info|warning|error]\n"
-         "             [--seed N] [--platform linux|android|ios|...] [--capture DIR]\n";
+         "             [--seed N] [--platform linux|android|ios|...] [--capture DIR]\n" +
+         autoplay::Usage();
 }
 
 std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   PlayerOptions o;
+  bool framesGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -68,6 +73,7 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
       if (!value(v)) return std::nullopt;
       if (!ParseInt(v, 0, 10'000'000, n)) return error = "--frames takes a whole number from 0", std::nullopt;
       o.frames = static_cast<int>(n);
+      framesGiven = true;
     } else if (a == "--fps") {
       if (!value(v)) return std::nullopt;
       if (!ParseInt(v, 1, 1000, n)) return error = "--fps takes a whole number from 1 to 1000", std::nullopt;
@@ -88,11 +94,15 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
     } else if (a == "--platform") {
       if (!value(o.platform)) return std::nullopt;
       if (!engine::ParsePlatform(o.platform)) return error = "unknown platform: " + o.platform, std::nullopt;
+    } else if (auto read = autoplay::ReadOption(a, value, o.autoplay, error); read != autoplay::OptionRead::NotAutoplay) {
+      if (read == autoplay::OptionRead::Bad) return std::nullopt;
     } else {
       error = "unknown option: " + a;
       return std::nullopt;
     }
   }
+  if (!autoplay::CheckOptions(o.autoplay, error)) return std::nullopt;
+  if (o.autoplay.enabled && !framesGiven) o.frames = autoplay::kDefaultFrameLimit;
   return o;
 }
 
@@ -102,6 +112,9 @@ int Play(const PlayerOptions& options) {
   if (!options.dataDir.empty()) engine::Application::SetDataDirectory(options.dataDir);
   if (!options.platform.empty()) engine::Application::SetPlatform(*engine::ParsePlatform(options.platform));
   engine::Random::Seed(options.seed);
+  // A run from a later level finds the levels before it played, as the game
+  // itself would have stored them.
+  if (options.autoplay.enabled && !autoplay::WriteStartProgress(options.autoplay.fromLevel)) return 1;
 
   content::RegisterAll();
   // The first touch loads the project settings, which set the start-up gate
@@ -119,6 +132,11 @@ int Play(const PlayerOptions& options) {
   engine::Startup::Run(engine::StartupPhase::AfterSceneLoad);
   SceneCapture capture;
   if (!options.captureDir.empty() && !capture.Start(options.captureDir)) return 1;
+  std::unique_ptr<autoplay::Autoplayer> autoplayer;
+  if (options.autoplay.enabled) {
+    autoplayer = std::make_unique<autoplay::Autoplayer>(options.autoplay, options.seed);
+    if (!autoplayer->Start()) return 2;
+  }
 
   using Clock = std::chrono::steady_clock;
   const auto frameLength = std::chrono::duration<float>(options.delta);
@@ -133,7 +151,9 @@ int Play(const PlayerOptions& options) {
     }
     engine::World::Step(delta);
     if (!options.captureDir.empty()) capture.AfterFrame();
+    if (autoplayer && autoplayer->AfterFrame()) break;
   }
+  if (autoplayer) return autoplayer->Finish();
   engine::Log::Info("ollop: ran " + std::to_string(options.frames) + " frames; active scene \"" +
                     engine::SceneManager::GetActiveScene().name() + "\"");
   return 0;

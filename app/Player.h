@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/AutoplayOptions.h"
 #include "engine/core/Log.h"
 
 namespace ollop {
@@ -17,6 +18,7 @@ struct PlayerOptions {
   unsigned long long seed = 1;
   std::string platform;  // empty: the desktop
   std::string captureDir;  // empty: no captures
+  autoplay::AutoplayOptions autoplay;  // --autoplay: frames is the limit of the run
   bool help = false;
 };
 

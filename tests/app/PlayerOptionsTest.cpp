@@ -30,3 +30,19 @@ TEST(PlayerOptions, RefusesBadInputWithAReason) {
     EXPECT_FALSE(error.empty()) << args[0];
   }
 }
+
+TEST(PlayerOptions, TheAutomaticPlayerRunsLongerUnlessToldAndItsOptionsNeedIt) {
+  std::string error;
+  auto o = ParseOptions({"--autoplay", "--autoplay-from", "3", "--skip-cutscenes"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->autoplay.enabled);
+  EXPECT_EQ(o->autoplay.fromLevel, 3);
+  EXPECT_TRUE(o->autoplay.skipCutscenes);
+  EXPECT_EQ(o->frames, autoplay::kDefaultFrameLimit);
+  auto bounded = ParseOptions({"--frames", "500", "--autoplay"}, error);
+  ASSERT_TRUE(bounded);
+  EXPECT_EQ(bounded->frames, 500);
+  EXPECT_EQ(ParseOptions({}, error)->frames, 120);
+  EXPECT_FALSE(ParseOptions({"--autoplay-mode", "hard"}, error));
+  EXPECT_NE(error.find("need --autoplay"), std::string::npos);
+}

@@ -1,0 +1,61 @@
+#include "autoplay/AutoplayOptions.h"
+
+#include "autoplay/Goal.h"
+
+namespace autoplay {
+
+OptionRead ReadOption(const std::string& a, const std::function<bool(std::string&)>& value,
+                      AutoplayOptions& options, std::string& error) {
+  std::string v;
+  if (a == "--autoplay") {
+    options.enabled = true;
+    return OptionRead::Taken;
+  }
+  if (a == "--skip-cutscenes") {
+    options.skipCutscenes = true;
+  } else if (a == "--autoplay-mode") {
+    if (!value(v)) return OptionRead::Bad;
+    if (v == "easy") {
+      options.mode = Mode::Easy;
+    } else if (v == "hard") {
+      options.mode = Mode::Hard;
+    } else {
+      error = "--autoplay-mode takes easy or hard";
+      return OptionRead::Bad;
+    }
+  } else if (a == "--autoplay-until") {
+    if (!value(v)) return OptionRead::Bad;
+    if (v.empty() || !ParseGoal(v, 1, error)) {
+      if (error.empty()) error = "--autoplay-until takes a scene name or a level from 1";
+      return OptionRead::Bad;
+    }
+    options.until = v;
+  } else if (a == "--autoplay-from") {
+    if (!value(v)) return OptionRead::Bad;
+    const int level = NumberAfter("", v);
+    if (level < 1 || level > 1000) {
+      error = "--autoplay-from takes a level from 1 to 1000";
+      return OptionRead::Bad;
+    }
+    options.fromLevel = level;
+  } else {
+    return OptionRead::NotAutoplay;
+  }
+  options.tuned = true;
+  return OptionRead::Taken;
+}
+
+bool CheckOptions(const AutoplayOptions& options, std::string& error) {
+  if (options.tuned && !options.enabled) {
+    error = "--autoplay-mode, --autoplay-until, --autoplay-from and --skip-cutscenes need --autoplay";
+    return false;
+  }
+  return true;
+}
+
+std::string Usage() {
+  return "             [--autoplay [--autoplay-mode easy|hard] [--autoplay-until SCENE_OR_LEVEL]\n"
+         "                         [--autoplay-from LEVEL] [--skip-cutscenes]]\n";
+}
+
+}  // namespace autoplay

@@ -1,0 +1,43 @@
+#pragma once
+// What the automatic player is asked to do, and the command-line options
+// that say it (read by the player `ollop`).
+#include <functional>
+#include <string>
+
+namespace autoplay {
+
+// The game mode a child picks on the main menu.
+enum class Mode { Easy, Hard };
+
+struct AutoplayOptions {
+  bool enabled = false;
+  Mode mode = Mode::Easy;
+  // Taps a cutscene's skip button instead of watching it to its end.
+  bool skipCutscenes = false;
+  // A scene name or a level number; empty: the furthest level the build can
+  // play (and never below fromLevel).
+  std::string until;
+  // The first level to play: the levels before it start open and starred.
+  int fromLevel = 1;
+  // Some autoplay option was given (they need --autoplay).
+  bool tuned = false;
+};
+
+// A run that plays without a --frames given stops after this many frames
+// (ten simulated minutes at 60 frames a second).
+inline constexpr int kDefaultFrameLimit = 60 * 60 * 10;
+
+enum class OptionRead { NotAutoplay, Taken, Bad };
+
+// Reads `option` when it is one of the automatic player's; `value` takes the
+// option's value from the command line (false, with the error set, when
+// there is none). On Bad, `error` says why.
+OptionRead ReadOption(const std::string& option, const std::function<bool(std::string&)>& value,
+                      AutoplayOptions& options, std::string& error);
+// Checks the options once all are read; false with a reason when they do
+// not fit together.
+bool CheckOptions(const AutoplayOptions& options, std::string& error);
+// The usage lines of these options.
+std::string Usage();
+
+}  // namespace autoplay

@@ -1,0 +1,33 @@
+#pragma once
+// Where a run of the automatic player ends well: a scene reached, or a level
+// chosen on the map and its scene arrived in.
+#include <optional>
+#include <string>
+
+namespace autoplay {
+
+// The furthest level this build can play through; raised as the levels'
+// scenes get their strategies.
+inline constexpr int kFurthestPlayableLevel = 1;
+
+struct Goal {
+  enum class Kind { Level, Scene };
+  Kind kind = Kind::Level;
+  int level = kFurthestPlayableLevel;
+  std::string scene;
+
+  // "level 3" or "scene Map".
+  std::string Describe() const;
+};
+
+// Reads --autoplay-until: a whole number from 1 is a level, any other
+// non-empty text a scene name. Empty gives the default: the furthest level
+// the build can play, or `fromLevel` when that is further. Null (with a
+// reason) for a level below 1.
+std::optional<Goal> ParseGoal(const std::string& text, int fromLevel, std::string& error);
+
+// A level button's number from its object name ("LevelButton3" gives 3), or
+// 0 for any other name. Also reads other numbered names by their prefix.
+int NumberAfter(const std::string& prefix, const std::string& name);
+
+}  // namespace autoplay

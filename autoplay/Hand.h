@@ -1,0 +1,65 @@
+#pragma once
+// The automatic player's only way into the game: injected pointer and key
+// input, at a child's pace. A tap is chosen, then made after a short random
+// pause (drawn from the run's seed) when the target can still be tapped,
+// at its centre as it stands then; after each input the hand rests a moment
+// before the next choice.
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "autoplay/ScreenView.h"
+#include "engine/input/KeyCode.h"
+
+namespace autoplay {
+
+struct Pace {
+  // The pause before a tap, drawn evenly between the two, in simulated
+  // (unscaled) seconds.
+  double minPause = 0.4;
+  double maxPause = 1.0;
+  // The rest after an input before the hand takes a new one.
+  double rest = 1.0;
+};
+
+class Hand {
+ public:
+  explicit Hand(uint64_t seed, Pace pace = {});
+
+  // Taps the thing after a pause, if it can still be tapped then; a choice
+  // waiting already is replaced.
+  void TapAfterPause(const Tappable& target);
+  // A key pressed and let go in the next frame.
+  void TapKey(engine::KeyCode key);
+  // A press at `from`, a move to `to` over `frames` frames, and the release.
+  void Drag(engine::Vector2 from, engine::Vector2 to, int frames);
+
+  // Whether a tap is waiting or the hand rests after an input: a strategy
+  // chooses again only when the hand is free.
+  bool busy() const;
+  bool waiting() const { return pending_.alive(); }
+  // The object of the waiting tap, or null.
+  engine::SceneObject* pendingTarget() const { return pending_.get(); }
+
+  // Once a frame, after the frame ran: makes a tap that is due, or drops it
+  // when its target is gone or covered. Gives whether input went out.
+  bool Frame(const ScreenView& view);
+
+  // Inputs made so far, and the object name of the last tap.
+  int inputs() const { return inputs_; }
+  const std::string& lastTapped() const { return lastTapped_; }
+
+ private:
+  double Now() const;
+  void Rest();
+
+  std::mt19937_64 random_;
+  Pace pace_;
+  engine::Ref<engine::SceneObject> pending_;
+  double due_ = 0;
+  double restUntil_ = 0;
+  int inputs_ = 0;
+  std::string lastTapped_;
+};
+
+}  // namespace autoplay

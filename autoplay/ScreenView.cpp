@@ -1,0 +1,191 @@
+#include "autoplay/ScreenView.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "autoplay/Goal.h"
+#include "engine/core/Screen.h"
+#include "engine/objects/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/MouseEvents.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/PointerRaycast.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawOrder.h"
+
+namespace autoplay {
+namespace {
+
+using engine::PointerEvents;
+
+// Below this a graphic counts as not shown.
+constexpr float kShownAlpha = 0.01f;
+
+bool OnScreen(engine::Vector2 p) {
+  return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(engine::Screen::width()) &&
+         p.y < static_cast<float>(engine::Screen::height());
+}
+
+bool Overlaps(const engine::Rect& r) {
+  return r.xMax() > 0 && r.yMax() > 0 && r.x < static_cast<float>(engine::Screen::width()) &&
+         r.y < static_cast<float>(engine::Screen::height());
+}
+
+engine::Vector2 Centre(const engine::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
+// The outermost canvas above the object (its own included), or null.
+engine::Canvas* TopCanvas(const engine::SceneObject& object) {
+  engine::Canvas* top = nullptr;
+  for (engine::Transform* t = &object.transform(); t; t = t->parent())
+    if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>()) top = canvas;
+  return top;
+}
+
+engine::Camera* ViewCamera() {
+  if (engine::Camera* main = engine::Camera::main()) return main;
+  auto all = engine::Camera::allCameras();
+  return all.empty() ? nullptr : all.front();
+}
+
+bool HandlesPointer(engine::SceneObject& object) {
+  return PointerEvents::Handles<engine::IMouseHandler>(object) ||
+         PointerEvents::FindHandler<engine::IPointerClickHandler>(&object) ||
+         PointerEvents::FindHandler<engine::IPointerDownHandler>(&object);
+}
+
+using DrawItems = std::unordered_map<const engine::Graphic*, engine::UiDrawItem>;
+
+bool GraphicShows(const engine::Graphic* graphic, const DrawItems& items) {
+  auto item = items.find(graphic);
+  return item != items.end() && item->second.shown &&
+         graphic->color().a * item->second.groupAlpha > kShownAlpha;
+}
+
+void SeeButton(engine::Button& button, const std::vector<engine::Canvas*>& canvases, const DrawItems& items,
+               std::vector<Tappable>& out) {
+  engine::SceneObject& object = button.gameObject();
+  engine::RectTransform* rect = object.rectTransform();
+  engine::Canvas* canvas = TopCanvas(object);
+  if (!rect || !canvas || canvas->renderMode() == engine::RenderMode::WorldSpace ||
+      std::find(canvases.begin(), canvases.end(), canvas) == canvases.end())
+    return;
+  Tappable t;
+  t.kind = Tappable::Kind::Button;
+  t.object = engine::Ref<engine::SceneObject>(&object);
+  t.name = object.name();
+  t.screenRect = rect->worldRect();
+  t.centre = Centre(t.screenRect);
+  t.interactable = button.IsInteractable();
+  const engine::Graphic* graphic = button.targetGraphic().get();
+  if (!graphic) graphic = object.GetComponent<engine::Graphic>();
+  t.visible = !graphic || GraphicShows(graphic, items);
+  t.onScreen = OnScreen(t.centre);
+  const auto hits = engine::PointerRaycast::All(t.centre);
+  t.onTop = !hits.empty() &&
+            PointerEvents::FindHandler<engine::IPointerClickHandler>(hits.front().gameObject.get()) == &object;
+  out.push_back(std::move(t));
+}
+
+void SeeCollider(engine::Collider2D& collider, const engine::Camera& camera, std::vector<Tappable>& out) {
+  engine::SceneObject& object = collider.gameObject();
+  if (!HandlesPointer(object)) return;
+  const engine::Rect world = collider.bounds();
+  if (world.width <= 0 && world.height <= 0) return;
+  const engine::Vector3 low = camera.WorldToScreenPoint({world.x, world.y, 0});
+  const engine::Vector3 high = camera.WorldToScreenPoint({world.xMax(), world.yMax(), 0});
+  Tappable t;
+  t.kind = Tappable::Kind::Collider;
+  t.object = engine::Ref<engine::SceneObject>(&object);
+  t.name = object.name();
+  t.screenRect = {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                  std::abs(high.y - low.y)};
+  t.centre = Centre(t.screenRect);
+  t.onScreen = OnScreen(t.centre);
+  // The pointer reaches a scene object only where no UI takes the hit, and
+  // then the topmost collider under it.
+  if (engine::PointerRaycast::UI(t.centre).empty()) {
+    const auto hits =
+        engine::PointerRaycast::Scene(t.centre, camera, engine::Physics2D::kDefaultRaycastLayers);
+    t.onTop = !hits.empty() && hits.front().gameObject.get() == &object;
+  } else {
+    t.onTop = false;
+  }
+  out.push_back(std::move(t));
+}
+
+}  // namespace
+
+ScreenView ScreenView::Look() {
+  ScreenView view;
+  const std::vector<engine::Canvas*> canvases = engine::UiDrawOrder::Canvases();
+  DrawItems items;
+  for (const engine::UiDrawItem& item : engine::UiDrawOrder::Collect()) {
+    items[item.graphic] = item;
+    auto* text = dynamic_cast<const engine::Text*>(item.graphic);
+    if (text && !text->text().empty() && item.canvas->renderMode() != engine::RenderMode::WorldSpace &&
+        GraphicShows(text, {{text, item}}) && Overlaps(item.rect))
+      view.texts_.push_back({engine::Ref<engine::SceneObject>(&text->gameObject()), text->text(), item.rect});
+  }
+  const std::vector<engine::Component*> components = engine::World::AllComponents();
+  for (engine::Component* c : components)
+    if (auto* button = dynamic_cast<engine::Button*>(c); button && button->isActiveAndEnabled())
+      SeeButton(*button, canvases, items, view.tappables_);
+  if (engine::Camera* camera = ViewCamera())
+    for (engine::Component* c : components)
+      if (auto* collider = dynamic_cast<engine::Collider2D*>(c); collider && collider->isActiveAndEnabled())
+        SeeCollider(*collider, *camera, view.tappables_);
+  return view;
+}
+
+const Tappable* ScreenView::Find(std::string_view name) const {
+  for (const Tappable& t : tappables_)
+    if (t.name == name) return &t;
+  return nullptr;
+}
+
+const Tappable* ScreenView::FindTappable(std::string_view name) const {
+  for (const Tappable& t : tappables_)
+    if (t.name == name && t.tappable()) return &t;
+  return nullptr;
+}
+
+const Tappable* ScreenView::Find(const engine::SceneObject* object) const {
+  if (!object) return nullptr;
+  for (const Tappable& t : tappables_)
+    if (t.object.get() == object) return &t;
+  return nullptr;
+}
+
+std::vector<std::pair<int, const Tappable*>> ScreenView::Numbered(const std::string& prefix) const {
+  std::vector<std::pair<int, const Tappable*>> out;
+  for (const Tappable& t : tappables_)
+    if (int n = NumberAfter(prefix, t.name); n > 0) out.emplace_back(n, &t);
+  return out;
+}
+
+bool ScreenView::Shows(std::string_view text) const {
+  return std::any_of(texts_.begin(), texts_.end(), [&](const ShownText& t) { return t.text == text; });
+}
+
+std::string ScreenView::Signature() const {
+  std::vector<std::string> parts;
+  parts.reserve(tappables_.size());
+  for (const Tappable& t : tappables_) parts.push_back(t.name + (t.tappable() ? "+" : "-"));
+  std::sort(parts.begin(), parts.end());
+  std::string out;
+  for (const std::string& p : parts) out += p + "\n";
+  return out;
+}
+
+bool ChildShown(const Tappable& thing, const std::string& childName) {
+  engine::SceneObject* object = thing.object.get();
+  engine::Transform* child = object ? object->transform().Find(childName) : nullptr;
+  return child && child->gameObject().activeInHierarchy();
+}
+
+}  // namespace autoplay

@@ -1,0 +1,78 @@
+#pragma once
+// What a child sees on the screen after a frame: the buttons of screen
+// canvases and the scene objects with 2D colliders that react to the
+// pointer, each with its screen rectangle and whether a tap at its centre
+// would reach it, and the texts shown. Read from the scene, never changing
+// it; the automatic player decides from this alone.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/objects/SceneObject.h"
+
+namespace autoplay {
+
+struct Tappable {
+  enum class Kind { Button, Collider };
+  Kind kind = Kind::Button;
+  engine::Ref<engine::SceneObject> object;
+  std::string name;
+  // Screen pixels, origin bottom left.
+  engine::Rect screenRect;
+  engine::Vector2 centre;
+  // Buttons: interactable and not locked by a canvas group. Colliders: true.
+  bool interactable = true;
+  // Its graphic shows (not fully transparent); colliders always show.
+  bool visible = true;
+  // The centre lies on the screen.
+  bool onScreen = true;
+  // A press at the centre reaches this object first (nothing covers it).
+  bool onTop = true;
+
+  // What a child would tap.
+  bool tappable() const { return interactable && visible && onScreen && onTop; }
+};
+
+struct ShownText {
+  engine::Ref<engine::SceneObject> object;
+  std::string text;
+  engine::Rect screenRect;
+};
+
+class ScreenView {
+ public:
+  // Looks at the screen as it stands now.
+  static ScreenView Look();
+
+  // Buttons first (in creation order), then colliders.
+  const std::vector<Tappable>& tappables() const { return tappables_; }
+  const std::vector<ShownText>& texts() const { return texts_; }
+
+  // The first seen thing with this name, tappable or not; null when none.
+  const Tappable* Find(std::string_view name) const;
+  // The first that can be tapped now with this name; null when none.
+  const Tappable* FindTappable(std::string_view name) const;
+  // The object as it is seen now; null when it is no longer seen.
+  const Tappable* Find(const engine::SceneObject* object) const;
+  // Things named `prefix` plus a number, with that number, in view order.
+  std::vector<std::pair<int, const Tappable*>> Numbered(const std::string& prefix) const;
+  // Whether the text is shown anywhere on the screen.
+  bool Shows(std::string_view text) const;
+
+  // What can be tapped, for telling whether anything on the screen changed.
+  // Positions and texts are left out: pulses, slides and running clocks
+  // change them without anything having happened.
+  std::string Signature() const;
+
+ private:
+  std::vector<Tappable> tappables_;
+  std::vector<ShownText> texts_;
+};
+
+// Whether the child object of that name (a path of names with '/') is active
+// in the hierarchy: a halo, a badge, a star.
+bool ChildShown(const Tappable& thing, const std::string& childName);
+
+}  // namespace autoplay
