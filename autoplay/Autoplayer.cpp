@@ -82,8 +82,7 @@ bool Autoplayer::AfterFrame() {
   const std::string screen = view.Signature();
   watch_.Saw(screen, now);
   const int inputsBefore = hand_.inputs();
-  if (hand_.Frame(view) && scene == "Map")
-    if (int level = NumberAfter("LevelButton", hand_.lastTapped()); level > 0) tappedLevel_ = level;
+  if (hand_.Frame(view) && hand_.lastTappedLevel() > 0) tappedLevel_ = hand_.lastTappedLevel();
   Turn turn{view, hand_, options_, record_, scene};
   strategy_->Play(turn);
   if (hand_.inputs() != inputsBefore) watch_.InputMade(screen, now);

@@ -64,7 +64,7 @@ class Autoplayer {
   ProgressWatch watch_;
   std::unique_ptr<Strategy> strategy_;
   std::string strategyScene_;
-  // The level whose button was tapped last on the map.
+  // The level chosen by the last tap that chose one (on the map).
   int tappedLevel_ = 0;
   Outcome outcome_ = Outcome::Playing;
   bool started_ = false;

@@ -15,11 +15,12 @@ void Hand::Rest() {
   restUntil_ = Now() + pace_.rest;
 }
 
-void Hand::TapAfterPause(const Tappable& target) {
+void Hand::TapAfterPause(const Tappable& target, int level) {
   // 53 random bits give an even draw in [0, 1) that is the same on every
   // platform for one seed.
   const double unit = static_cast<double>(random_() >> 11) * 0x1.0p-53;
   pending_ = target.object;
+  pendingLevel_ = level;
   due_ = Now() + pace_.minPause + (pace_.maxPause - pace_.minPause) * unit;
 }
 
@@ -47,6 +48,7 @@ bool Hand::Frame(const ScreenView& view) {
   if (!target || !target->tappable()) return false;
   engine::Pointer::Tap(target->centre);
   lastTapped_ = target->name;
+  lastTappedLevel_ = pendingLevel_;
   Rest();
   return true;
 }

@@ -27,8 +27,9 @@ class Hand {
   explicit Hand(uint64_t seed, Pace pace = {});
 
   // Taps the thing after a pause, if it can still be tapped then; a choice
-  // waiting already is replaced.
-  void TapAfterPause(const Tappable& target);
+  // waiting already is replaced. `level`: the level the tap chooses (a
+  // level button on the map), else 0.
+  void TapAfterPause(const Tappable& target, int level = 0);
   // A key pressed and let go in the next frame.
   void TapKey(engine::KeyCode key);
   // A press at `from`, a move to `to` over `frames` frames, and the release.
@@ -45,9 +46,11 @@ class Hand {
   // when its target is gone or covered. Gives whether input went out.
   bool Frame(const ScreenView& view);
 
-  // Inputs made so far, and the object name of the last tap.
+  // Inputs made so far, the object name of the last tap and the level it
+  // chose (0 for none).
   int inputs() const { return inputs_; }
   const std::string& lastTapped() const { return lastTapped_; }
+  int lastTappedLevel() const { return lastTappedLevel_; }
 
  private:
   double Now() const;
@@ -56,10 +59,12 @@ class Hand {
   std::mt19937_64 random_;
   Pace pace_;
   engine::Ref<engine::SceneObject> pending_;
+  int pendingLevel_ = 0;
   double due_ = 0;
   double restUntil_ = 0;
   int inputs_ = 0;
   std::string lastTapped_;
+  int lastTappedLevel_ = 0;
 };
 
 }  // namespace autoplay

@@ -1,9 +1,15 @@
 // The map: wait until the intro short has ended and the level buttons show,
-// then tap the level a child is pointed to (the button whose "GreenOreol"
-// halo shows), else the highest-numbered level that can be tapped. A level
-// inside a closed group ("GroupButton" plus its first level; it holds three)
-// is reached by opening the group first.
+// then tap the level a child is pointed to (the stop whose "GreenOreol" halo
+// shows), else the highest-numbered stop that can be tapped. The stops are
+// the level buttons ("LevelButton" plus the level) and the groups
+// ("GroupButton" plus the first level they hold). A group unfolds its
+// choices when tapped: the levels it holds (its descendants, or the three
+// from its number on) or, for a group that is one level in three variants,
+// its sub-buttons ("SubLevelButton<N>-<k>"); the first that can be tapped
+// is taken.
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "autoplay/Goal.h"
 #include "autoplay/Strategy.h"
@@ -13,52 +19,100 @@ namespace autoplay {
 namespace {
 
 constexpr int kLevelsInAGroup = 3;
-// A group just opened unfolds its levels one after another; it is not
+// A group just opened unfolds its choices one after another; it is not
 // tapped again (which would close it) before this has passed.
 constexpr double kGroupPatience = 3.0;
+
+struct Stop {
+  int level = 0;
+  const Tappable* thing = nullptr;
+  bool group = false;
+};
 
 class MapStrategy final : public Strategy {
  public:
   void Play(Turn& turn) override {
     if (turn.hand.busy()) return;
-    const auto levels = turn.view.Numbered("LevelButton");
-    std::optional<std::pair<int, const Tappable*>> wanted;
-    for (const auto& level : levels)
-      if (ChildShown(*level.second, "GreenOreol")) {
-        wanted = level;
-        break;
-      }
-    if (!wanted)
-      for (const auto& level : levels)
-        if (level.second->tappable() && (!wanted || level.first > wanted->first)) wanted = level;
+    const std::vector<Stop> stops = Stops(turn.view);
+    const std::optional<Stop> wanted = Wanted(stops);
     if (!wanted) return;
-    if (wanted->second->tappable()) {
-      turn.hand.TapAfterPause(*wanted->second);
+    if (!wanted->group) {
+      if (wanted->thing->tappable()) {
+        turn.hand.TapAfterPause(*wanted->thing, wanted->level);
+      } else if (const Stop* group = GroupHolding(stops, *wanted)) {
+        Open(turn, *group);
+      }
       return;
     }
-    if (const Tappable* group = GroupHolding(turn.view, *wanted); group && group->tappable() && Patient(*group)) {
-      openedGroup_ = group->object;
-      openedAt_ = engine::Time::unscaledTimeAsDouble();
-      turn.hand.TapAfterPause(*group);
+    if (const Stop choice = Choice(turn.view, stops, *wanted); choice.thing) {
+      turn.hand.TapAfterPause(*choice.thing, choice.level);
+      return;
     }
+    Open(turn, *wanted);
   }
 
  private:
-  static const Tappable* GroupHolding(const ScreenView& view, const std::pair<int, const Tappable*>& level) {
-    const engine::Transform& button = level.second->object->transform();
-    const auto groups = view.Numbered("GroupButton");
-    for (const auto& [first, group] : groups)
-      if (button.IsChildOf(&group->object->transform())) return group;
-    for (const auto& [first, group] : groups)
-      if (level.first >= first && level.first < first + kLevelsInAGroup) return group;
+  static std::vector<Stop> Stops(const ScreenView& view) {
+    std::vector<Stop> stops;
+    for (const auto& [level, thing] : view.Numbered("LevelButton")) stops.push_back({level, thing, false});
+    for (const auto& [level, thing] : view.Numbered("GroupButton")) stops.push_back({level, thing, true});
+    return stops;
+  }
+
+  // The stop with the halo (kept for the visit: a group hides its halo once
+  // it opens), else the highest-numbered stop that can be tapped.
+  std::optional<Stop> Wanted(const std::vector<Stop>& stops) {
+    for (const Stop& stop : stops)
+      if (stop.thing->object.get() == pointedTo_.get()) return stop;
+    for (const Stop& stop : stops)
+      if (ChildShown(*stop.thing, "GreenOreol")) {
+        pointedTo_ = stop.thing->object;
+        return stop;
+      }
+    std::optional<Stop> highest;
+    for (const Stop& stop : stops)
+      if (stop.thing->tappable() && (!highest || stop.level > highest->level)) highest = stop;
+    return highest;
+  }
+
+  static bool Holds(const Stop& group, const Stop& level) {
+    return level.thing->object->transform().IsChildOf(&group.thing->object->transform()) ||
+           (level.level >= group.level && level.level < group.level + kLevelsInAGroup);
+  }
+
+  static const Stop* GroupHolding(const std::vector<Stop>& stops, const Stop& level) {
+    for (const Stop& stop : stops)
+      if (stop.group && Holds(stop, level)) return &stop;
     return nullptr;
   }
 
-  bool Patient(const Tappable& group) const {
-    return openedGroup_.get() != group.object.get() ||
-           engine::Time::Reached(engine::Time::unscaledTimeAsDouble(), openedAt_ + kGroupPatience);
+  // The first choice the open group offers: a level it holds, or one of its
+  // variants of its own level.
+  static Stop Choice(const ScreenView& view, const std::vector<Stop>& stops, const Stop& group) {
+    for (const Stop& stop : stops)
+      if (!stop.group && Holds(group, stop) && stop.thing->tappable()) return stop;
+    const std::string variants = "SubLevelButton" + std::to_string(group.level) + "-";
+    const Tappable* first = nullptr;
+    int firstIndex = 0;
+    for (const auto& [index, thing] : view.Numbered(variants))
+      if (thing->tappable() && (!first || index < firstIndex)) {
+        first = thing;
+        firstIndex = index;
+      }
+    return {group.level, first, false};
   }
 
+  void Open(Turn& turn, const Stop& group) {
+    if (!group.thing->tappable()) return;
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (openedGroup_.get() == group.thing->object.get() && !engine::Time::Reached(now, openedAt_ + kGroupPatience))
+      return;
+    openedGroup_ = group.thing->object;
+    openedAt_ = now;
+    turn.hand.TapAfterPause(*group.thing);
+  }
+
+  engine::Ref<engine::SceneObject> pointedTo_;
   engine::Ref<engine::SceneObject> openedGroup_;
   double openedAt_ = 0;
 };

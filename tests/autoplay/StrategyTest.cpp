@@ -121,6 +121,39 @@ TEST(MapStrategy, FindsTheGroupOfALevelInsideIt) {
   EXPECT_EQ(Choice("Map"), "GroupButton20");
 }
 
+TEST(MapStrategy, AGroupThatIsALevelOpensAndOffersItsVariants) {
+  BuildMap(8, 8, 0);
+  SceneObject::Find("LevelButton8")->transform().Find("GreenOreol")->gameObject().SetActive(false);
+  SceneObject* canvas = SceneObject::Find("MapCanvas");
+  std::vector<Button*> variants;
+  for (int k = 1; k <= 3; ++k) {
+    Button* b = MakeButton("SubLevelButton9-" + std::to_string(k), canvas, {200.0f + 150.0f * static_cast<float>(k), 100});
+    b->SetInteractable(false);
+    variants.push_back(b);
+  }
+  Clicks chosen;
+  variants[0]->onClick.Add(Action(chosen.Counter()));
+  Button* group = MakeButton("GroupButton9", canvas, {1100, 600});
+  SceneObject* halo = SceneObject::CreateUI("GreenOreol");
+  halo->transform().SetParent(&group->transform(), false);
+  Ref<SceneObject> haloRef(halo);
+  group->onClick.Add(Action([variants, haloRef] {
+    for (Button* b : variants) b->SetInteractable(true);
+    if (haloRef) haloRef->SetActive(false);  // an open group hides its halo
+  }));
+
+  Driver map("Map");
+  map.Frames(1);
+  ASSERT_NE(map.hand.pendingTarget(), nullptr);
+  EXPECT_EQ(map.hand.pendingTarget()->name(), "GroupButton9");
+  map.Frames(91);  // opened at half a second; rested a second later
+  ASSERT_NE(map.hand.pendingTarget(), nullptr);
+  EXPECT_EQ(map.hand.pendingTarget()->name(), "SubLevelButton9-1");
+  map.Frames(31);
+  EXPECT_EQ(chosen.count, 1);
+  EXPECT_EQ(map.hand.lastTappedLevel(), 9);
+}
+
 TEST(CutsceneStrategy, SkipsOnlyWhenAskedTo) {
   MakeCameraAndEvents();
   MakeButton("SkipButton", MakeCanvas("Canvas"), {1200, 60});
