@@ -58,12 +58,19 @@ bool HandlesPointer(engine::SceneObject& object) {
          PointerEvents::FindHandler<engine::IPointerDownHandler>(&object);
 }
 
-using DrawItems = std::unordered_map<const engine::Graphic*, engine::UiDrawItem>;
+// One frame's UI in drawing order, and each graphic's entry in it.
+struct DrawItems {
+  std::vector<engine::UiDrawItem> inOrder;
+  std::unordered_map<const engine::Graphic*, size_t> index;
+};
+
+bool GraphicShows(const engine::Graphic& graphic, const engine::UiDrawItem& item) {
+  return item.shown && graphic.color().a * item.groupAlpha > kShownAlpha;
+}
 
 bool GraphicShows(const engine::Graphic* graphic, const DrawItems& items) {
-  auto item = items.find(graphic);
-  return item != items.end() && item->second.shown &&
-         graphic->color().a * item->second.groupAlpha > kShownAlpha;
+  auto item = items.index.find(graphic);
+  return item != items.index.end() && GraphicShows(*graphic, items.inOrder[item->second]);
 }
 
 void SeeButton(engine::Button& button, const std::vector<engine::Canvas*>& canvases, const DrawItems& items,
@@ -85,13 +92,15 @@ void SeeButton(engine::Button& button, const std::vector<engine::Canvas*>& canva
   if (!graphic) graphic = object.GetComponent<engine::Graphic>();
   t.visible = !graphic || GraphicShows(graphic, items);
   t.onScreen = OnScreen(t.centre);
-  const auto hits = engine::PointerRaycast::All(t.centre);
+  // A UI hit stops the pointer, so the topmost UI graphic decides.
+  const auto hits = engine::PointerRaycast::UI(t.centre, items.inOrder);
   t.onTop = !hits.empty() &&
             PointerEvents::FindHandler<engine::IPointerClickHandler>(hits.front().gameObject.get()) == &object;
   out.push_back(std::move(t));
 }
 
-void SeeCollider(engine::Collider2D& collider, const engine::Camera& camera, std::vector<Tappable>& out) {
+void SeeCollider(engine::Collider2D& collider, const engine::Camera& camera, const DrawItems& items,
+                 std::vector<Tappable>& out) {
   engine::SceneObject& object = collider.gameObject();
   if (!HandlesPointer(object)) return;
   const engine::Rect world = collider.bounds();
@@ -108,7 +117,7 @@ void SeeCollider(engine::Collider2D& collider, const engine::Camera& camera, std
   t.onScreen = OnScreen(t.centre);
   // The pointer reaches a scene object only where no UI takes the hit, and
   // then the topmost collider under it.
-  if (engine::PointerRaycast::UI(t.centre).empty()) {
+  if (engine::PointerRaycast::UI(t.centre, items.inOrder).empty()) {
     const auto hits =
         engine::PointerRaycast::Scene(t.centre, camera, engine::Physics2D::kDefaultRaycastLayers);
     t.onTop = !hits.empty() && hits.front().gameObject.get() == &object;
@@ -124,11 +133,13 @@ ScreenView ScreenView::Look() {
   ScreenView view;
   const std::vector<engine::Canvas*> canvases = engine::UiDrawOrder::Canvases();
   DrawItems items;
-  for (const engine::UiDrawItem& item : engine::UiDrawOrder::Collect()) {
-    items[item.graphic] = item;
+  items.inOrder = engine::UiDrawOrder::Collect();
+  for (size_t i = 0; i < items.inOrder.size(); ++i) {
+    const engine::UiDrawItem& item = items.inOrder[i];
+    items.index[item.graphic] = i;
     auto* text = dynamic_cast<const engine::Text*>(item.graphic);
     if (text && !text->text().empty() && item.canvas->renderMode() != engine::RenderMode::WorldSpace &&
-        GraphicShows(text, {{text, item}}) && Overlaps(item.rect))
+        GraphicShows(*text, item) && Overlaps(item.rect))
       view.texts_.push_back({engine::Ref<engine::SceneObject>(&text->gameObject()), text->text(), item.rect});
   }
   const std::vector<engine::Component*> components = engine::World::AllComponents();
@@ -138,7 +149,7 @@ ScreenView ScreenView::Look() {
   if (engine::Camera* camera = ViewCamera())
     for (engine::Component* c : components)
       if (auto* collider = dynamic_cast<engine::Collider2D*>(c); collider && collider->isActiveAndEnabled())
-        SeeCollider(*collider, *camera, view.tappables_);
+        SeeCollider(*collider, *camera, items, view.tappables_);
   return view;
 }
 

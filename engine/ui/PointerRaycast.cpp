@@ -10,9 +10,10 @@
 
 namespace engine {
 
-std::vector<RaycastResult> PointerRaycast::UI(Vector2 screenPoint) {
+std::vector<RaycastResult> PointerRaycast::UI(Vector2 screenPoint) { return UI(screenPoint, UiDrawOrder::Collect()); }
+
+std::vector<RaycastResult> PointerRaycast::UI(Vector2 screenPoint, const std::vector<UiDrawItem>& items) {
   std::vector<RaycastResult> out;
-  const std::vector<UiDrawItem> items = UiDrawOrder::Collect();
   for (auto item = items.rbegin(); item != items.rend(); ++item) {
     if (item->canvas->renderMode() == RenderMode::WorldSpace || !item->graphic->raycastTarget() ||
         !item->blocksRaycasts || !item->rect.Contains(screenPoint) ||

@@ -13,6 +13,7 @@
 #include "engine/objects/Component.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiDrawOrder.h"
 
 namespace engine {
 
@@ -35,6 +36,9 @@ class PointerRaycast {
 
   // UI graphics under the point, topmost first.
   static std::vector<RaycastResult> UI(Vector2 screenPoint);
+  // The same from graphics already collected in drawing order
+  // (UiDrawOrder::Collect), for many points tested against one frame's UI.
+  static std::vector<RaycastResult> UI(Vector2 screenPoint, const std::vector<UiDrawItem>& items);
   // Scene colliders under the point as the camera sees it, topmost first.
   static std::vector<RaycastResult> Scene(Vector2 screenPoint, const Camera& camera, int32_t layerMask);
   // Everything the event system sees: UI first, then scene objects through
