@@ -6,6 +6,8 @@
 #include "autoplay/Hand.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/MouseEvents.h"
 
 using namespace autoplaytest;
 using autoplay::Hand;
@@ -117,4 +119,30 @@ TEST_F(HandTest, KeysAndDragsGoOutAsInjectedInput) {
   World::RunFrames(2);
   EXPECT_EQ(Pointer::position(), (Vector2{200, 100}));
   EXPECT_EQ(hand.inputs(), 2);
+}
+
+namespace {
+
+struct MouseCount final : Component, IMouseHandler {
+  int downs = 0;
+  void OnMouseDown() override { ++downs; }
+};
+
+}  // namespace
+
+TEST_F(HandTest, TapsASceneObjectThroughTheMainCamera) {
+  SceneObject* thing = SceneObject::Create("Ball");
+  thing->transform().SetPosition({-3, -2, 0});
+  thing->AddComponent<BoxCollider2D>();
+  auto* mouse = thing->AddComponent<MouseCount>();
+  World::RunFrames(2);
+  const autoplay::Tappable* ball = ScreenView::Look().FindTappable("Ball");
+  ASSERT_NE(ball, nullptr);
+  Hand hand(1, Pace{0, 0, 1.0});
+  hand.TapAfterPause(*ball);
+  ASSERT_TRUE(hand.Frame(ScreenView::Look()));
+  World::Step(kFrame);
+  EXPECT_EQ(mouse->downs, 1);
+  EXPECT_NEAR(Pointer::pressPosition().x, 640 - 3 * 72, 0.01);
+  EXPECT_NEAR(Pointer::pressPosition().y, 360 - 2 * 72, 0.01);
 }
