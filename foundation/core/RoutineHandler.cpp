@@ -20,13 +20,8 @@ RoutineHandler::Wait::Wait(float delay, engine::Action callback_, bool repeating
 
 bool RoutineHandler::Wait::MoveNext() {
   if (callAction) {
-    if (callback) {
-      try {
-        callback();
-      } catch (const std::exception& e) {
-        Utils::LogException(e, "RoutineHandler");
-      }
-    }
+    // Whatever the callback throws, a repeating wait goes on.
+    if (callback) Utils::Guarded("RoutineHandler", callback);
     if (!repeating) return false;
     ResetInstruction();
   }
