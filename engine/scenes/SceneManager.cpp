@@ -120,12 +120,24 @@ void DoLoad(int buildIndex, LoadSceneMode mode) {
   Data(handle)->loaded = true;
   int outer = s.building;
   s.building = handle;
+  bool built = true;
   try {
     if (entry.builder) entry.builder();
   } catch (const std::exception& e) {
     Log::Exception(e);
+    built = false;
+  } catch (...) {
+    Log::Error("Scene '" + entry.name + "' builder threw an unknown exception");
+    built = false;
   }
   s.building = outer;
+  if (!built) {
+    // A half-built scene is never shown: what the builder made goes, and the
+    // scene is not loaded. In a single load the scenes before it are gone.
+    Log::Error("Scene '" + entry.name + "' could not be loaded: its builder failed");
+    Unload(handle, false);
+    return;
+  }
   if (mode == LoadSceneMode::Single || s.active == 0) {
     s.active = handle;
     Raise(SceneManager::activeSceneChanged(), previous, Scene(handle));
