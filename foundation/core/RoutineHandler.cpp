@@ -44,11 +44,13 @@ void RoutineHandler::Wait::ResetInstruction() {
 }
 
 RoutineHandler::WaitRealtime::WaitRealtime(float time)
-    : waitTime(engine::Time::unscaledTime() + time), delay(time) {}
+    : waitTime(engine::Time::unscaledTimeAsDouble() + time), delay(time) {}
 
-bool RoutineHandler::WaitRealtime::MoveNext() { return engine::Time::unscaledTime() < waitTime; }
+bool RoutineHandler::WaitRealtime::MoveNext() {
+  return engine::Time::unscaledTimeAsDouble() + engine::Time::kTolerance < waitTime;
+}
 
-void RoutineHandler::WaitRealtime::Reset() { waitTime = engine::Time::unscaledTime() + delay; }
+void RoutineHandler::WaitRealtime::Reset() { waitTime = engine::Time::unscaledTimeAsDouble() + delay; }
 
 engine::RoutineHandle RoutineHandler::Start(engine::EnumeratorPtr routine, bool bindOnScene) {
   if (bindOnScene) {

@@ -45,7 +45,8 @@ class RoutineHandler : public AgentObject<RoutineHandler> {
     bool MoveNext() override;
     void Reset() override;
 
-    float waitTime = 0;
+    // In full precision, as the engine's own waits compare.
+    double waitTime = 0;
     float delay = 0;
   };
 
