@@ -22,6 +22,9 @@ class SceneBuilderFailure : public ::testing::Test {
       throw std::runtime_error("builder broke");
     });
     SceneManager::sceneLoaded() += [this](Scene scene, LoadSceneMode) { loaded.push_back(scene.name()); };
+    SceneManager::sceneUnloaded() += [this](Scene scene) {
+      if (scene.name() == "Broken") loaded.push_back("unloaded " + scene.name());
+    };
     SceneManager::LoadScene("Good");
     loaded.clear();
   }
@@ -30,7 +33,7 @@ class SceneBuilderFailure : public ::testing::Test {
     EXPECT_EQ(SceneObject::Find("Half"), nullptr);
     EXPECT_FALSE(SceneManager::GetSceneByName("Broken").isLoaded());
     EXPECT_NE(SceneManager::GetActiveScene().name(), "Broken");
-    EXPECT_TRUE(loaded.empty()) << "a scene that failed to build is never reported loaded";
+    EXPECT_TRUE(loaded.empty()) << "a scene that failed to build is never reported loaded or unloaded";
     EXPECT_EQ(log.Count("Scene 'Broken' could not be loaded: its builder failed"), 1);
     EXPECT_EQ(log.Count("builder broke"), 1);
   }
