@@ -27,7 +27,16 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 std::vector<LocalTextData> ReadJson(const std::string& content) {
-  const nlohmann::json root = nlohmann::json::parse(content);
+  // A table nests three levels deep; a document nested deeper is refused as
+  // soon as the parser gets there, so no huge tree of empty arrays is built.
+  const auto boundDepth = [](int depth, nlohmann::json::parse_event_t event, const nlohmann::json&) {
+    const bool opens =
+        event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
+    if (opens && depth >= max_json_depth)
+      throw engine::Exception("the table nests deeper than " + std::to_string(max_json_depth) + " levels");
+    return true;
+  };
+  const nlohmann::json root = nlohmann::json::parse(content, boundDepth);
   if (!root.is_object()) throw engine::Exception("the table is not a JSON object");
   const auto data = root.find("data");
   if (data == root.end() || !data->is_array()) throw engine::Exception("the table has no \"data\" array");
