@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -72,9 +73,8 @@ void Write(T ApplicationState::*member, T value) {
 }
 
 void CreateFolder(const fs::path& folder) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) Log::Error("Application: could not create " + folder.string() + ": " + ec.message());
+  std::string error;
+  if (!CreateFolders(folder, &error)) Log::Error("Application: " + error);
 }
 
 std::string Subfolder(const char* name) {

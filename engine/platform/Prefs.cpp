@@ -273,10 +273,9 @@ void Prefs::DeleteAll() { State().values.clear(); }
 
 bool Prefs::Save() {
   PrefsState& state = State();
-  std::error_code ec;
-  fs::create_directories(state.file.parent_path(), ec);
   std::string reason;
-  if (!WriteFileAtomically(state.file, Serialize(state.values), &reason)) {
+  if (!CreateFolders(state.file.parent_path(), &reason) ||
+      !WriteFileAtomically(state.file, Serialize(state.values), &reason)) {
     Log::Error("Prefs: could not save " + state.file.string() + ": " + reason);
     return false;
   }
