@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "engine/net/WebRequest.h"
@@ -25,13 +30,15 @@ struct WebRequestTest : ::testing::Test {
     http.server().Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(4096, 'x'), "application/octet-stream");
     });
-    http.server().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+    http.server().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       res.set_content("late", "text/plain");
+      ++slowAnswers;
     });
     http.Start();
   }
-  testsupport::LoopbackServer http;
+  std::atomic<int> slowAnswers{0};
+  testsupport::LoopbackServer http;  // last: stopped before the counter goes
 };
 
 }  // namespace
@@ -99,4 +106,68 @@ TEST_F(WebRequestTest, AbortEndsARunningRequest) {
   ASSERT_TRUE(WaitDone(*request));
   EXPECT_EQ(request->result(), WebRequest::Result::ConnectionError);
   EXPECT_EQ(request->error(), "aborted");
+  EXPECT_EQ(slowAnswers, 0) << "the transfer ended before the answer";
+}
+
+// An answer without a length, sent in chunks for as long as the client reads:
+// the size cap stops it.
+TEST_F(WebRequestTest, AChunkedAnswerOverTheCapIsStopped) {
+  std::atomic<size_t> sent{0};
+  http.server().Get("/endless", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("application/octet-stream", [&](size_t, httplib::DataSink& sink) {
+      const std::string chunk(512, 'c');
+      if (!sink.write(chunk.data(), chunk.size())) return false;
+      sent += chunk.size();
+      return sent < (size_t{64} << 20);  // ends on its own only far beyond the cap
+    });
+  });
+  WebRequestOptions small;
+  small.maxBytes = 10000;
+  auto request = WebRequest::Get(http.url("/endless"), small);
+  ASSERT_TRUE(WaitDone(*request));
+  EXPECT_EQ(request->result(), WebRequest::Result::DataProcessingError);
+  EXPECT_EQ(request->error(), "the answer is larger than 10000 bytes");
+  EXPECT_EQ(request->expectedBytes(), -1) << "no length was announced";
+  EXPECT_LE(request->downloadedBytes(), 10000u);
+  EXPECT_TRUE(request->text().size() <= 10000u);
+  EXPECT_LT(sent.load(), size_t{64} << 20);
+}
+
+// Twice as many requests as workers: the server never sees more than the
+// pool's size at once, and sees that many (the handler holds each request
+// until a full pool's worth has arrived, or two seconds have passed).
+TEST_F(WebRequestTest, RequestsRunOnABoundedPool) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int active = 0, arrived = 0, most = 0;
+  http.server().Get("/held", [&](const httplib::Request&, httplib::Response& res) {
+    std::unique_lock lock(mutex);
+    ++active;
+    ++arrived;
+    most = std::max(most, active);
+    changed.notify_all();
+    const int group = (arrived - 1) / WebRequest::kMaxParallel;
+    changed.wait_for(lock, std::chrono::seconds(2), [&] { return arrived >= (group + 1) * WebRequest::kMaxParallel; });
+    --active;
+    res.set_content("held", "text/plain");
+  });
+  std::vector<std::shared_ptr<WebRequest>> requests;
+  for (int i = 0; i < 2 * WebRequest::kMaxParallel; ++i) requests.push_back(WebRequest::Get(http.url("/held")));
+  for (auto& request : requests) {
+    ASSERT_TRUE(WaitDone(*request));
+    EXPECT_EQ(request->text(), "held");
+  }
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(arrived, 2 * WebRequest::kMaxParallel);
+  EXPECT_EQ(most, WebRequest::kMaxParallel);
+}
+
+// Requests released while they wait for a worker or run end at once, so the
+// pool goes on with the next ones long before the released ones' answers.
+TEST_F(WebRequestTest, ReleasedRequestsDoNotHoldThePool) {
+  for (int i = 0; i < 3 * WebRequest::kMaxParallel; ++i) WebRequest::Get(http.url("/slow"));
+  auto request = WebRequest::Get(http.url("/text"));
+  ASSERT_TRUE(WaitDone(*request));
+  EXPECT_EQ(request->text(), "hello");
+  EXPECT_EQ(slowAnswers, 0);
 }
