@@ -273,9 +273,14 @@ void Prefs::DeleteAll() { State().values.clear(); }
 
 bool Prefs::Save() {
   PrefsState& state = State();
+  const std::string text = Serialize(state.values);
   std::string reason;
-  if (!CreateFolders(state.file.parent_path(), &reason) ||
-      !WriteFileAtomically(state.file, Serialize(state.values), &reason)) {
+  // A file the next start would set aside unread must not replace a good one.
+  if (text.size() > kMaxFileBytes) {
+    reason = "the values take " + std::to_string(text.size()) + " bytes, more than " + std::to_string(kMaxFileBytes);
+  }
+  if (!reason.empty() || !CreateFolders(state.file.parent_path(), &reason) ||
+      !WriteFileAtomically(state.file, text, &reason)) {
     Log::Error("Prefs: could not save " + state.file.string() + ": " + reason);
     return false;
   }

@@ -35,8 +35,9 @@ class Prefs {
   static void DeleteAll();
 
   // Writes every value to the file (creating the data directory if needed).
-  // On failure logs "Prefs: could not save <path>: <reason>" and gives false;
-  // the values stay in memory for the next try.
+  // On failure (values that would make a file over 4 MiB among them) logs
+  // "Prefs: could not save <path>: <reason>" and gives false; the file is
+  // left as it was and the values stay in memory for the next try.
   static bool Save();
   // Successful saves so far.
   static int SaveCount();

@@ -266,6 +266,14 @@ TEST_F(PrefsTest, AFileOverFourMebibytesIsMovedAsideUnread) {
   WriteText(File(), text);
   Prefs::Reload();
   EXPECT_EQ(Prefs::GetInt("k"), 1);
+
+  // Values that would make a larger file are not saved over the good one.
+  Prefs::SetString("huge", std::string(size_t{4} << 20, 'h'));
+  EXPECT_FALSE(Prefs::Save());
+  EXPECT_TRUE(log.Contains("Prefs: could not save " + File().string() + ": the values take "));
+  EXPECT_EQ(ReadFile(File()), text);
+  Prefs::DeleteKey("huge");
+  EXPECT_TRUE(Prefs::Save());
 }
 
 TEST_F(PrefsTest, OnlyTheThreeNewestAsideFilesAreKept) {
