@@ -184,9 +184,10 @@ TEST(TextTable, TablesOverTheSizeCapOrNestedTooDeepAreRefused) {
   big += "]}";
   std::string csv = "Keys,Russian\n";
   while (csv.size() <= LocalizationText::max_bytes) csv += "\n";
+  // Root, data and entry are three levels; brackets inside texts do not count.
   auto nested = [](int depth) {
-    return R"({"data": [{"key": "play", "text": "Play", "extra": )" + std::string(static_cast<size_t>(depth), '[') +
-           std::string(static_cast<size_t>(depth), ']') + "}]}";
+    return R"({"data": [{"key": "play", "text": "Play [[[[[[[[[[[[[[[[[[[[\"[[[[[[", "extra": )" +
+           std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']') + "}]}";
   };
   struct Case {
     const char* name;
@@ -214,7 +215,7 @@ TEST(TextTable, TablesOverTheSizeCapOrNestedTooDeepAreRefused) {
   EXPECT_TRUE(Parse(justFits, TextFormat::JsonSingleRoot));
   const auto deepest = Parse(nested(TextTableReaders::max_json_depth - 3), TextFormat::JsonSingleRoot);
   ASSERT_TRUE(deepest);
-  EXPECT_EQ(deepest->Get("play", ""), "Play");
+  EXPECT_EQ(deepest->Get("play", ""), "Play [[[[[[[[[[[[[[[[[[[[\"[[[[[[");
 }
 
 }  // namespace
