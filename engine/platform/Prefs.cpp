@@ -111,7 +111,8 @@ std::optional<Values> Parse(const std::string& text, const fs::path& file) {
     if (std::optional<Value> value = ValueFromJson(entry)) {
       values.emplace(key, std::move(*value));
     } else {
-      Log::Warning("Prefs: entry \"" + key + "\" in " + file.string() +
+      // Quoted as JSON, so a key with line breaks stays on one log line.
+      Log::Warning("Prefs: entry " + json(key).dump() + " in " + file.string() +
                    " is not an int, float or string of the known layout and is left out");
     }
   }
