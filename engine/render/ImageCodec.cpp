@@ -20,6 +20,7 @@ namespace {
 
 constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr uint8_t kJpegSignature[] = {0xff, 0xd8, 0xff};
+constexpr int kMaxJpegScans = 500;
 
 template <size_t N>
 bool StartsWith(std::span<const uint8_t> data, const uint8_t (&signature)[N]) {
@@ -73,12 +74,11 @@ std::optional<Pixels> DecodePng(std::span<const uint8_t> encoded, std::string* e
 struct JpegSession {
   jpeg_decompress_struct info;
   jpeg_error_mgr manager;
+  jpeg_progress_mgr progress;
   std::jmp_buf back;
   char message[JMSG_LENGTH_MAX];
   bool created;
   bool tooLarge;
-  // A warning about damaged data (a cut stream among them) makes the image broken.
-  bool damaged;
 };
 
 JpegSession& SessionOf(j_common_ptr info) {
@@ -92,12 +92,20 @@ JpegSession& SessionOf(j_common_ptr info) {
   std::longjmp(session.back, 1);
 }
 
+// A warning about damaged data (a cut stream, a scan that breaks the
+// progression) ends the decoding at once, as an error would.
 void JpegMessage(j_common_ptr info, int level) {
-  JpegSession& session = SessionOf(info);
-  if (level < 0 && !session.damaged) {
-    session.damaged = true;
-    info->err->format_message(info, session.message);
-  }
+  if (level < 0) JpegFatal(info);
+}
+
+// Every scan of a progressive image decodes the whole image again, and a
+// valid file may hold thousands: beyond a few hundred it is refused.
+void JpegProgress(j_common_ptr common) {
+  auto* info = reinterpret_cast<j_decompress_ptr>(common);
+  if (info->input_scan_number <= kMaxJpegScans) return;
+  JpegSession& session = SessionOf(common);
+  std::snprintf(session.message, sizeof session.message, "more than %d scans", kMaxJpegScans);
+  std::longjmp(session.back, 1);
 }
 
 // False when the image is refused; the session then says why.
@@ -109,6 +117,8 @@ bool ReadJpeg(JpegSession& session, std::span<const uint8_t> encoded, Pixels& pi
   if (setjmp(session.back) != 0) return false;
   jpeg_create_decompress(&info);
   session.created = true;
+  session.progress.progress_monitor = &JpegProgress;
+  info.progress = &session.progress;
   jpeg_mem_src(&info, encoded.data(), static_cast<unsigned long>(encoded.size()));
   jpeg_read_header(&info, TRUE);
   // The header alone first, so an absurd size is refused before any allocation.
@@ -122,13 +132,12 @@ bool ReadJpeg(JpegSession& session, std::span<const uint8_t> encoded, Pixels& pi
   pixels.width = static_cast<int>(info.output_width);
   pixels.height = static_cast<int>(info.output_height);
   pixels.rgba.resize(row * info.output_height);
-  while (info.output_scanline < info.output_height && !session.damaged) {
+  while (info.output_scanline < info.output_height) {
     JSAMPROW line = pixels.rgba.data() + row * info.output_scanline;
     jpeg_read_scanlines(&info, &line, 1);
   }
-  if (session.damaged) return false;
   jpeg_finish_decompress(&info);
-  return !session.damaged;
+  return true;
 }
 
 std::optional<Pixels> DecodeJpeg(std::span<const uint8_t> encoded, std::string* error) {

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wold-style-cast"
 #include <stb/stb_image_write.h>  // declarations only: the JPEG writer makes test input
@@ -30,6 +34,48 @@ Bytes Jpeg(int side, int channels, uint8_t r, uint8_t g, uint8_t b) {
     out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
   };
   EXPECT_TRUE(stbi_write_jpg_to_func(append, &jpeg, side, side, channels, samples.data(), 90));
+  return jpeg;
+}
+
+// A grey 8 x 8 progressive JPEG, with libjpeg's usual scans or with one
+// scan per coefficient and bit: a valid file that makes the decoder go over
+// the image hundreds of times.
+Bytes ProgressiveJpeg(bool scanPerBit) {
+  constexpr int kTopBit = 10;  // the highest point transform libjpeg allows for 8-bit samples
+  std::vector<jpeg_scan_info> scans;
+  for (int k = 0; k <= 63; ++k) {
+    scans.push_back({1, {0, 0, 0, 0}, k, k, 0, kTopBit});
+    for (int bit = kTopBit; bit > 0; --bit) scans.push_back({1, {0, 0, 0, 0}, k, k, bit, bit - 1});
+  }
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &out, &size);
+  info.image_width = 8;
+  info.image_height = 8;
+  info.input_components = 1;
+  info.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&info);
+  if (scanPerBit) {
+    info.scan_info = scans.data();
+    info.num_scans = static_cast<int>(scans.size());
+  } else {
+    jpeg_simple_progression(&info);
+  }
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row(8);
+  for (size_t x = 0; x < row.size(); ++x) row[x] = static_cast<uint8_t>(30 * x);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW line = row.data();
+    jpeg_write_scanlines(&info, &line, 1);
+  }
+  jpeg_finish_compress(&info);
+  Bytes jpeg(out, out + size);
+  std::free(out);
+  jpeg_destroy_compress(&info);
   return jpeg;
 }
 
@@ -87,6 +133,10 @@ TEST(ImageCodec, DecodesJpegInColourAndGrey) {
       {"colour", Jpeg(16, 3, 200, 40, 90), 200, 40, 90},
       {"grey", Jpeg(16, 1, 120, 0, 0), 120, 120, 120},
   };
+  auto progressive = Decode(ProgressiveJpeg(false));
+  ASSERT_TRUE(progressive);
+  EXPECT_EQ(progressive->width, 8);
+  EXPECT_NEAR(progressive->rgba[4 * 7], 210, 6);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;
@@ -118,6 +168,7 @@ TEST(ImageCodec, RefusesHostileAndDamagedImagesWithAReason) {
       {"JPEG cut inside its header", Cut(jpeg, 40), "broken JPEG"},
       {"JPEG of 60000 rows", WithFrameHeight(jpeg, 60000), "beyond"},
       {"JPEG of no rows", WithFrameHeight(jpeg, 0), "broken JPEG"},
+      {"JPEG of 704 valid scans", ProgressiveJpeg(true), "more than 500 scans"},
       {"PNG cut in its pixel data", Cut(png, png.size() / 2), "broken PNG"},
       {"PNG cut inside its header", Cut(png, 20), "broken PNG"},
       {"PNG with damaged pixel data", WithDamagedPixelData(png), "broken PNG"},
