@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "content/templates/Templates.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
@@ -76,13 +78,9 @@ void BuildWarningPanel(engine::SceneObject& root) {
   warning->accept_button = AddPanelButton(box, "AcceptButton", "OK", Vector4{0.55f, 0.05f, 0.9f, 0.25f});
   warning->cancel_button = AddPanelButton(box, "CancelButton", "Cancel", Vector4{0.1f, 0.05f, 0.45f, 0.25f});
 
-  for (engine::Component* part : {static_cast<engine::Component*>(warning->tigle_text.get()),
-                                  static_cast<engine::Component*>(warning->warning_text.get()),
-                                  static_cast<engine::Component*>(warning->image.get()),
-                                  static_cast<engine::Component*>(warning->toggle.get()),
-                                  static_cast<engine::Component*>(warning->process_indicator.get()),
-                                  static_cast<engine::Component*>(warning->accept_button.get()),
-                                  static_cast<engine::Component*>(warning->cancel_button.get())}) {
+  for (engine::Component* part : std::vector<engine::Component*>{
+           warning->tigle_text.get(), warning->warning_text.get(), warning->image.get(), warning->toggle.get(),
+           warning->process_indicator.get(), warning->accept_button.get(), warning->cancel_button.get()}) {
     part->gameObject().SetActive(false);
   }
 }

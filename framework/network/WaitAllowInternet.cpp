@@ -51,9 +51,8 @@ void WaitAllowInternet::ShowPanel(int reachability) {
   const bool russian = IsRussian();
   WarningPanel* shown = nullptr;
   if (reachability == static_cast<int>(Reachability::ReachableViaCarrierDataNetwork)) {
-    WarningPanel& p =
-        WarningPanel::Show(russian ? "Рекомендуется использовать только сеть WiFi" : "Recommended to use WiFi only",
-                           true, true);
+    WarningPanel& p = WarningPanel::Show(
+        russian ? "Рекомендуется использовать только сеть WiFi" : "Recommended to use WiFi only", true, true);
     engine::Ref<WarningPanel> handle(&p);
     p.SetToggle(russian ? "Использовать WiFi сеть" : "Using WiFi only", nullptr, true)
         .OnAccept(engine::Action::Owned(&p,

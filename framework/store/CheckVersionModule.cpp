@@ -185,12 +185,17 @@ void CheckVersionModule::ShowCheckResult() {
             false)
         .OnFadeClick(nullptr, false);
   } else {
-    panel.OnCancel(&CheckVersionModule::OnUpdateAppCancel, true).OnFadeClick(&CheckVersionModule::OnUpdateAppCancel, true);
+    panel.OnCancel(&CheckVersionModule::OnUpdateAppCancel, true)
+        .OnFadeClick(&CheckVersionModule::OnUpdateAppCancel, true);
   }
 }
 
-void CheckVersionModule::OnUpdateAppAccept() { AnalyticsManager::Log(AnalyticsEvents::VersionApplication, "Choice update"); }
+void CheckVersionModule::OnUpdateAppAccept() {
+  AnalyticsManager::Log(AnalyticsEvents::VersionApplication, "Choice update");
+}
 
-void CheckVersionModule::OnUpdateAppCancel() { AnalyticsManager::Log(AnalyticsEvents::VersionApplication, "Cancel update"); }
+void CheckVersionModule::OnUpdateAppCancel() {
+  AnalyticsManager::Log(AnalyticsEvents::VersionApplication, "Cancel update");
+}
 
 }  // namespace QEV

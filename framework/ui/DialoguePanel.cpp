@@ -23,7 +23,8 @@ void DialoguePanel::OnEnable() {
 }
 
 void DialoguePanel::OnDisable() {
-  if (blocker_handler) blocker_handler->click.Remove(PointerClickHandler::Listener(this, &DialoguePanel::BlockerTapped));
+  if (blocker_handler)
+    blocker_handler->click.Remove(PointerClickHandler::Listener(this, &DialoguePanel::BlockerTapped));
   if (pannel_shown) LeaveViews();
 }
 

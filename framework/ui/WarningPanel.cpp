@@ -84,16 +84,26 @@ WarningPanel& WarningPanel::ShowUpdateApplication() {
 
 std::string WarningPanel::PleaseWaitText() {
   switch (LocalizationManager::GetLanguage()) {
-    case Language::Arabic: return "ارجوك انتظر";
-    case Language::Chinese: return "请耐心等待";
-    case Language::French: return "S'il vous plaît, attendez";
-    case Language::German: return "Warten Sie mal";
-    case Language::Italian: return "Attendere prego";
-    case Language::Polish: return "Proszę czekać";
-    case Language::Portuguese: return "Por favor aguarde";
-    case Language::Russian: return "Пожалуйста, подождите";
-    case Language::Spanish: return "Por favor espera";
-    default: return "Please wait";
+    case Language::Arabic:
+      return "ارجوك انتظر";
+    case Language::Chinese:
+      return "请耐心等待";
+    case Language::French:
+      return "S'il vous plaît, attendez";
+    case Language::German:
+      return "Warten Sie mal";
+    case Language::Italian:
+      return "Attendere prego";
+    case Language::Polish:
+      return "Proszę czekać";
+    case Language::Portuguese:
+      return "Por favor aguarde";
+    case Language::Russian:
+      return "Пожалуйста, подождите";
+    case Language::Spanish:
+      return "Por favor espera";
+    default:
+      return "Please wait";
   }
 }
 

@@ -24,8 +24,7 @@ class BufferManager {
     Key(std::string text) : value_(std::move(text)) {}
     Key(const char* text) : value_(std::string(text ? text : "")) {}
     template <class N>
-      requires std::is_integral_v<N>
-    Key(N number) : value_(static_cast<int64_t>(number)) {}
+    requires std::is_integral_v<N> Key(N number) : value_(static_cast<int64_t>(number)) {}
     Key(const void* object) : value_(object) {}
     bool operator==(const Key&) const = default;
 

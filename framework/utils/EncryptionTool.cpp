@@ -5,9 +5,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/resources/Resources.h"
 
@@ -113,8 +112,8 @@ std::vector<uint8_t> EncryptionTool::Transform(const std::vector<uint8_t>& input
 
 std::string EncryptionTool::ToBase64(const std::vector<uint8_t>& bytes) {
   std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-  const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
-                                     static_cast<int>(bytes.size()));
+  const int length =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
   out.resize(static_cast<size_t>(length));
   return out;
 }

@@ -8,8 +8,8 @@
 #include "framework/network/NetworkReachabilityHandler.h"
 #include "framework/network/NoInternetPlug.h"
 #include "framework/network/WaitAllowInternet.h"
-#include "support/TempDataDir.h"
 #include "framework/ui/WarningPanelTestSupport.h"
+#include "support/TempDataDir.h"
 
 using engine::Application;
 using engine::World;
@@ -70,9 +70,9 @@ TEST_F(WaitAllowInternetTest, MobileDataUnderWiFiOnlyOffersToLiftTheRestriction)
   Application::SetInternetReachability(Reachability::ReachableViaCarrierDataNetwork);
   struct Case {
     const char* name;
-    bool clearBox;   // untick the box before pressing
-    bool accept;     // accept, else cancel
-    bool waitEnds;   // on the next step
+    bool clearBox;  // untick the box before pressing
+    bool accept;    // accept, else cancel
+    bool waitEnds;  // on the next step
   };
   for (const Case c : {Case{"cancel", false, false, true}, Case{"accept cleared", true, true, true},
                        Case{"accept ticked", false, true, false}}) {

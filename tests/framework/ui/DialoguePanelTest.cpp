@@ -1,17 +1,16 @@
-#include "framework/ui/DialoguePanel.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "WarningPanelTestSupport.h"
 #include "engine/core/Time.h"
 #include "engine/objects/World.h"
 #include "engine/ui/PointerEvents.h"
 #include "foundation/views/OrderedViewsManager.h"
 #include "framework/settings/LinkerDialoguePanel.h"
+#include "framework/ui/DialoguePanel.h"
 #include "framework/ui/WarningPanel.h"
 #include "support/TempDataDir.h"
-#include "WarningPanelTestSupport.h"
 
 using engine::SceneObject;
 using engine::Time;

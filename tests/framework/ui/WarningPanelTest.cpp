@@ -1,10 +1,9 @@
-#include "framework/ui/WarningPanel.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "WarningPanelTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/objects/World.h"
@@ -12,8 +11,8 @@
 #include "engine/ui/PointerEvents.h"
 #include "foundation/core/ServiceContainer.h"
 #include "foundation/views/OrderedViewsManager.h"
+#include "framework/ui/WarningPanel.h"
 #include "support/TempDataDir.h"
-#include "WarningPanelTestSupport.h"
 
 using engine::Ref;
 using engine::Time;
@@ -43,10 +42,10 @@ TEST_F(WarningPanelTest, ShowsOnTheServiceCanvasWithItsTextsAndChains) {
   EXPECT_TRUE(Shown(panel.warning_text.get()));
   EXPECT_EQ(panel.warning_text->text(), "Hello");
   EXPECT_EQ(panel.tigle_text->text(), "Title");
-  for (const engine::Component* hidden : {static_cast<engine::Component*>(panel.toggle.get()),
-                                          static_cast<engine::Component*>(panel.image.get()),
-                                          static_cast<engine::Component*>(panel.accept_button.get()),
-                                          static_cast<engine::Component*>(panel.process_indicator.get())}) {
+  for (const engine::Component* hidden :
+       {static_cast<engine::Component*>(panel.toggle.get()), static_cast<engine::Component*>(panel.image.get()),
+        static_cast<engine::Component*>(panel.accept_button.get()),
+        static_cast<engine::Component*>(panel.process_indicator.get())}) {
     EXPECT_FALSE(Shown(hidden)) << hidden->name();
   }
 
@@ -143,7 +142,8 @@ TEST_F(WarningPanelTest, TimedCloseCountsRealTimeWhilePaused) {
 
 TEST_F(WarningPanelTest, FadeClickTwiceRunsBothActionsAndClosesOnce) {
   int a = 0, b = 0;
-  WarningPanel& panel = WarningPanel::Show("tap", true).OnFadeClick([&a] { ++a; }, true).OnFadeClick([&b] { ++b; }, true);
+  WarningPanel& panel =
+      WarningPanel::Show("tap", true).OnFadeClick([&a] { ++a; }, true).OnFadeClick([&b] { ++b; }, true);
   EXPECT_EQ(panel.click_on_fade.size(), 3u) << "the close action moves behind the new one";
   engine::PointerEvents::ExecuteClick(panel.gameObject());
   EXPECT_EQ(a, 1);
@@ -175,7 +175,8 @@ TEST_F(WarningPanelTest, ToggleAndPictureSetters) {
   std::vector<bool> changes;
   WarningPanel& panel = WarningPanel::Show("toggle", true);
   panel.toggle->onValueChanged.Add([&](bool on) { changes.push_back(!on); });
-  panel.SetToggle("Using WiFi only", [&](bool on) { changes.push_back(on); }, false);
+  panel.SetToggle(
+      "Using WiFi only", [&](bool on) { changes.push_back(on); }, false);
   EXPECT_TRUE(Shown(panel.toggle.get()));
   EXPECT_EQ(panel.toggle_text->text(), "Using WiFi only");
   bool value = true;

@@ -21,24 +21,25 @@ T* AddHiddenPart(engine::SceneObject& root, const char* name) {
 }
 
 inline void RegisterWarningPanelTemplate(bool withIndicator = true) {
-  engine::Resources::RegisterTemplate(
-      {"WarningPanel",
-       [withIndicator](engine::SceneObject& root) {
-         root.AddComponent<engine::Image>();
-         auto* panel = root.AddComponent<QEV::Linker::WarningPanel>();
-         panel->panel = engine::Ref<engine::RectTransform>(root.rectTransform());
-         panel->tigle_text = AddHiddenPart<engine::Text>(root, "Title");
-         panel->warning_text = AddHiddenPart<engine::Text>(root, "Message");
-         panel->toggle = AddHiddenPart<engine::Toggle>(root, "Toggle");
-         engine::SceneObject* label = engine::SceneObject::CreateUI("Label");
-         label->transform().SetParent(&panel->toggle->transform(), false);
-         panel->toggle_text = label->AddComponent<engine::Text>();
-         panel->image = AddHiddenPart<engine::Image>(root, "Image");
-         if (withIndicator) panel->process_indicator = AddHiddenPart<engine::Image>(root, "ProcessIndicator");
-         panel->accept_button = AddHiddenPart<engine::Button>(root, "Accept");
-         panel->cancel_button = AddHiddenPart<engine::Button>(root, "Cancel");
-       },
-       true, true});
+  engine::Resources::RegisterTemplate({"WarningPanel",
+                                       [withIndicator](engine::SceneObject& root) {
+                                         root.AddComponent<engine::Image>();
+                                         auto* panel = root.AddComponent<QEV::Linker::WarningPanel>();
+                                         panel->panel = engine::Ref<engine::RectTransform>(root.rectTransform());
+                                         panel->tigle_text = AddHiddenPart<engine::Text>(root, "Title");
+                                         panel->warning_text = AddHiddenPart<engine::Text>(root, "Message");
+                                         panel->toggle = AddHiddenPart<engine::Toggle>(root, "Toggle");
+                                         engine::SceneObject* label = engine::SceneObject::CreateUI("Label");
+                                         label->transform().SetParent(&panel->toggle->transform(), false);
+                                         panel->toggle_text = label->AddComponent<engine::Text>();
+                                         panel->image = AddHiddenPart<engine::Image>(root, "Image");
+                                         if (withIndicator)
+                                           panel->process_indicator =
+                                               AddHiddenPart<engine::Image>(root, "ProcessIndicator");
+                                         panel->accept_button = AddHiddenPart<engine::Button>(root, "Accept");
+                                         panel->cancel_button = AddHiddenPart<engine::Button>(root, "Cancel");
+                                       },
+                                       true, true});
 }
 
 // The shown state of a part of the panel.
