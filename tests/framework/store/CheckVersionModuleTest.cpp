@@ -170,6 +170,16 @@ TEST_F(CheckVersionTest, APageWithoutAVersionChangesNothingButCountsForTheDay) {
   EXPECT_TRUE(WarningPanel::IsShown()) << "the saved state decides";
 }
 
+TEST_F(CheckVersionTest, OnAndroidTheStartUpEntryChecksOnTheNextFrame) {
+  CheckVersionModule::StaticAwake();
+  EXPECT_EQ(requests.load(), 0);
+  for (int i = 0; i < 3000 && requests.load() == 0; ++i) {
+    World::Step(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(requests.load(), 1);
+}
+
 TEST_F(CheckVersionTest, OffAndroidNothingIsAskedAndTheButtonHides) {
   Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
   CheckVersionModule::StaticAwake();
