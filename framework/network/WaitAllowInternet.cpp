@@ -53,14 +53,13 @@ void WaitAllowInternet::ShowPanel(int reachability) {
   if (reachability == static_cast<int>(Reachability::ReachableViaCarrierDataNetwork)) {
     WarningPanel& p = WarningPanel::Show(
         russian ? "Рекомендуется использовать только сеть WiFi" : "Recommended to use WiFi only", true, true);
-    engine::Ref<WarningPanel> handle(&p);
+    // Accepting keeps the box's answer; cancelling lifts the restriction.
+    auto keepAnswer = [handle = engine::Ref<WarningPanel>(&p)] {
+      bool wifiOnly = true;
+      if (handle && handle->TryGetToggleValue(wifiOnly)) isUseWiFiOnly = wifiOnly;
+    };
     p.SetToggle(russian ? "Использовать WiFi сеть" : "Using WiFi only", nullptr, true)
-        .OnAccept(engine::Action::Owned(&p,
-                                        [handle] {
-                                          bool wifiOnly = true;
-                                          if (handle && handle->TryGetToggleValue(wifiOnly)) isUseWiFiOnly = wifiOnly;
-                                        }),
-                  true)
+        .OnAccept(engine::Action::Owned(&p, keepAnswer), true)
         .OnCancel(&WaitAllowInternet::WarningMessageCancel, true);
     shown = &p;
   } else {
