@@ -114,7 +114,8 @@ void BuildMainMenu() {
   family->nuka = nuka;
   auto* modes = menu->AddComponent<QEV::GameModeController>();
 
-  engine::RectTransform* canvas = QEV::CanvasConstructor::CreateCanvas("Canvas", engine::RenderMode::ScreenSpaceOverlay, 0);
+  engine::RectTransform* canvas =
+      QEV::CanvasConstructor::CreateCanvas("Canvas", engine::RenderMode::ScreenSpaceOverlay, 0);
   AddModeButton(canvas, "EasyModeButton", "Sprites/MainMenu/EasyMode", {0.14f, 0.56f, 0.44f, 0.82f}, modes,
                 &QEV::GameModeController::SetEasyMode);
   AddModeButton(canvas, "HardModeButton", "Sprites/MainMenu/HardMode", {0.56f, 0.56f, 0.86f, 0.82f}, modes,

@@ -6,7 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Delegate.h"
 #include "engine/objects/Component.h"
-#include "game/characters/AnimationKeySimulator.h"
+#include "game/characters/CharacterRecords.h"
 #include "game/characters/CharacterStates.h"
 
 namespace QEV {

@@ -56,8 +56,10 @@ void PersonSkeletonAnimator::ResetAnimation() {
 float PersonSkeletonAnimator::GetSpecificAnimationDuration(AnimatorState state) const {
   const std::string animation = AnimationName(state);
   auto* skeleton = GetSkeletonAnimation();
-  const auto* info = skeleton && skeleton->skeletonData() ? skeleton->skeletonData()->FindAnimation(animation) : nullptr;
-  if (!info) throw engine::ArgumentException("PersonSkeletonAnimator: " + name() + " has no animation " + animation, "state");
+  const auto* info =
+      skeleton && skeleton->skeletonData() ? skeleton->skeletonData()->FindAnimation(animation) : nullptr;
+  if (!info)
+    throw engine::ArgumentException("PersonSkeletonAnimator: " + name() + " has no animation " + animation, "state");
   return info->duration;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/objects/Component.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "game/characters/AnimationKeySimulator.h"
+#include "game/characters/CharacterRecords.h"
 #include "game/characters/CharacterStates.h"
 
 namespace QEV {

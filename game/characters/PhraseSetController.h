@@ -9,7 +9,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
-#include "game/characters/AnimationKeySimulator.h"
+#include "game/characters/CharacterRecords.h"
 #include "game/characters/CharacterStates.h"
 
 namespace QEV {

@@ -1,7 +1,5 @@
 #include "game/menu/MenuPersonController.h"
 
-#include <memory>
-
 #include "engine/core/Random.h"
 
 namespace QEV {
@@ -16,16 +14,18 @@ engine::Action MenuPersonController::Then(void (MenuPersonController::*step)()) 
 }
 
 engine::Routine MenuPersonController::ChildrenLoop() {
-  auto arrived = std::make_shared<bool>(false);
+  // The wait's predicate captures only `this`: g++ 12 may destroy the
+  // temporaries of a co_await twice, which a captured owner would not survive.
   for (bool toLeft = true;; toLeft = !toLeft) {
     co_await engine::WaitForSecondsRealtime{static_cast<float>(engine::Random::Range(5, 8))};
     PersonMovement* leader = tobrun ? tobrun->GetPersonMovement() : nullptr;
     if (!leader) co_return;  // the timing hangs on tobrun
-    *arrived = false;
-    leader->MoveTo(toLeft ? kTobrunLeft : kTobrunRight, [arrived] { *arrived = true; }, AnimatorState::run);
+    tobrunArrived_ = false;
+    leader->MoveTo(toLeft ? kTobrunLeft : kTobrunRight,
+                   engine::Action::Owned(this, [this] { tobrunArrived_ = true; }), AnimatorState::run);
     if (PersonMovement* follower = nuka ? nuka->GetPersonMovement() : nullptr)
       follower->MoveTo(toLeft ? kNukaRight : kNukaLeft, nullptr, AnimatorState::run);
-    co_await engine::WaitUntil{[arrived] { return *arrived; }};
+    co_await engine::WaitUntil{[this] { return tobrunArrived_; }};
   }
 }
 

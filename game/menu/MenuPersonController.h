@@ -36,6 +36,8 @@ class MenuPersonController : public engine::Component {
   void PapaTake();
   // `step` of this controller, as a callback that dies with it.
   engine::Action Then(void (MenuPersonController::*step)());
+
+  bool tobrunArrived_ = false;
 };
 
 }  // namespace QEV

@@ -241,10 +241,13 @@ TEST_F(CharacterTest, TwoLinesRaiseStartEndStartEndAndThenReportAllPlayed) {
       std::vector<QEV::PhraseSet>{{"ol_c_1-1", 0.5f}, {"ol_c_1-2", 0}});
   std::vector<std::string> events;
   auto note = [&](const char* what) {
+    const QEV::PhraseSetController* controller = phrases.get();  // a copy of the handle would keep it for ever
     return QEV::PhraseSetController::PhraseEvent::Listener(
-        [&events, what, phrases](AnimatorState state, bool loop, engine::Action, std::vector<QEV::AnimationKeySimulator>) {
+        [&events, what, controller](AnimatorState state, bool loop, engine::Action,
+                                    std::vector<QEV::AnimationKeySimulator>) {
           events.push_back(std::string(what) + " " + QEV::AnimationName(state) + (loop ? " loop" : "") + " frame " +
-                           std::to_string(engine::Time::frameCount()) + (phrases->IsAllPhrasesPlayed() ? " all" : ""));
+                           std::to_string(engine::Time::frameCount()) +
+                           (controller->IsAllPhrasesPlayed() ? " all" : ""));
         });
   };
   phrases->OnStartPhrase += note("start");
@@ -277,7 +280,8 @@ TEST_F(CharacterTest, TwoLinesRaiseStartEndStartEndAndThenReportAllPlayed) {
 TEST_F(CharacterTest, TalkingWithoutAnimationLeavesTheCharacterAloneAndStopsWithTheTalker) {
   AddClip("n_c_1-1", 1.0f);
   PersonBase* kid = Kid();
-  auto phrases = std::make_shared<QEV::PhraseSetController>(std::vector<QEV::PhraseSet>{{"n_c_1-1", 0}, {"n_c_1-1", 0}});
+  auto phrases =
+      std::make_shared<QEV::PhraseSetController>(std::vector<QEV::PhraseSet>{{"n_c_1-1", 0}, {"n_c_1-1", 0}});
   kid->GetPersonTalker()->TalkPhrases(phrases, nullptr, false);
   Frames(10);
   EXPECT_EQ(Playing(*kid), "Idle");

@@ -161,8 +161,9 @@ class FamilyTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    papa = charactertest::MakePerson("papa", Controller::kPapaTake, 1.9f,  // 3.8 units in 2 s
-                                     {{"Idle", 2}, {"walk_box", 1}, {"drop_box", 1.2f}, {"walk_box0", 1}, {"take_box", 1.5f}});
+    papa = charactertest::MakePerson(
+        "papa", Controller::kPapaTake, 1.9f,  // 3.8 units in 2 s
+        {{"Idle", 2}, {"walk_box", 1}, {"drop_box", 1.2f}, {"walk_box0", 1}, {"take_box", 1.5f}});
     tobrun = charactertest::MakePerson("tobrun", Controller::kTobrunRight, 4, {{"Idle", 1}, {"run", 0.8f}});
     nuka = charactertest::MakePerson("nuka", Controller::kNukaLeft, 4, {{"Idle", 1}, {"run", 0.8f}});
     controller = engine::SceneObject::Create("MenuController")->AddComponent<Controller>();
