@@ -76,6 +76,10 @@ TEST_F(MainMenuSceneTest, TheMenuHoldsTheCameraTheFamilyAndItsControllers) {
       EXPECT_GT(person->GetPersonAnimator()->GetSpecificAnimationDuration(state), 0)
           << person->name() << " " << QEV::AnimationName(state);
   }
+  // The father is already on his way with the box.
+  const std::string papaPlays = family->papa->GetComponent<engine::skeleton::SkeletonAnimation>()->AnimationName();
+  EXPECT_TRUE(papaPlays == "walk_box" || papaPlays == "drop_box") << papaPlays;
+  EXPECT_GT(family->papa->transform().position().x, QEV::MenuPersonController::kPapaTake.x);
   EXPECT_EQ(family->papa->name(), "papa");
   EXPECT_EQ(family->tobrun->name(), "tobrun");
   EXPECT_EQ(family->nuka->name(), "nuka");
