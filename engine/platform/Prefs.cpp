@@ -161,7 +161,11 @@ void MoveAside(const fs::path& file, const std::string& why) {
   auto earlier = AsideFiles(file);
   fs::path aside = file;
   aside += kAsideSuffix;
-  if (!earlier.empty()) aside += "." + std::to_string(earlier.back().first + 1);
+  if (!earlier.empty()) {
+    // Appended in two steps: g++ 12 at -O3 warns falsely on "." + to_string.
+    aside += ".";
+    aside += std::to_string(earlier.back().first + 1);
+  }
   std::error_code ec;
   fs::rename(file, aside, ec);
   if (ec) {
