@@ -4,6 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/tween/Tween.h"
 #include "game/pieces/Background.h"
 #include "game/pieces/PiecesTestSupport.h"
 
@@ -73,6 +74,17 @@ TEST_F(BackgroundTest, StoppingHoldsItWhereItIsAndLeavesTheFlagToTheCaller) {
   Frames(300);
   EXPECT_EQ(X(), x);
   EXPECT_TRUE(background->isMoving);
+}
+
+TEST_F(BackgroundTest, TheScrollDiesWithItsComponent) {
+  background->MoveForever();
+  Frames(30);
+  const float x = X();
+  engine::DestroyImmediate(background);
+  Frames(300);
+  EXPECT_EQ(X(), x);
+  EXPECT_EQ(engine::tween::ActiveCount(), 0);
+  EXPECT_TRUE(log.Problems().empty());
 }
 
 }  // namespace
