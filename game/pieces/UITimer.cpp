@@ -17,10 +17,10 @@ void UITimer::StartTimer(float time, std::function<void()> callback) {
     _sequence.Insert(0, Fill(*_fillArea, 1, time).SetEase(Ease::Linear));
   }
   if (_arrow) {
-    engine::Vector3 angles = _arrow->localEulerAngles();
-    if (!startAngle_) startAngle_ = angles.z;
-    angles.z = *startAngle_;
-    _arrow->SetLocalEulerAngles(angles);
+    // The turn is about the world z, the way the rotation tween counts it.
+    if (!startAngle_) startAngle_ = _arrow->rotationZ();
+    _arrow->SetRotationZ(*startAngle_);
+    const engine::Vector3 angles = _arrow->localEulerAngles();
     _sequence.Insert(
         0,
         Rotate(*_arrow, {angles.x, angles.y, *startAngle_ - 360}, time, RotateMode::Beyond360).SetEase(Ease::Linear));
