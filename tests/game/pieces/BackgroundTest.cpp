@@ -79,10 +79,11 @@ TEST_F(BackgroundTest, StoppingHoldsItWhereItIsAndLeavesTheFlagToTheCaller) {
 TEST_F(BackgroundTest, TheScrollDiesWithItsComponent) {
   background->MoveForever();
   Frames(30);
+  engine::Transform& scroll = background->transform();
   const float x = X();
   engine::DestroyImmediate(background);
   Frames(300);
-  EXPECT_EQ(X(), x);
+  EXPECT_EQ(scroll.position().x, x);
   EXPECT_EQ(engine::tween::ActiveCount(), 0);
   EXPECT_TRUE(log.Problems().empty());
 }
