@@ -19,6 +19,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
 #include "framework/scenes/SceneLoaderBase.h"
@@ -223,14 +224,18 @@ TEST_F(MapSceneTest, AGroupUnfoldsItsVariantsAndAVariantRoutesThroughItsCutscene
   ASSERT_TRUE(Tap("GroupButton9"));
   EXPECT_FALSE(Object("GroupButton9")->transform().GetChild(0)->gameObject().activeSelf());
   ASSERT_TRUE(RunUntil([sub] { return sub->interactable(); }, 2));
-  engine::World::RunFrames(63);
+  engine::World::RunFrames(63 + 75);  // all three shown, and the first one pulses
   ASSERT_TRUE(Tap("SubLevelButton9-1"));
   EXPECT_EQ(Prefs::GetInt("RewardLevel", -1), 6);
   EXPECT_EQ(Prefs::GetInt("RewardLevelSut", -1), 1);
   EXPECT_EQ(SceneLoaderBase::GetTargetSceneName(), "BinocularsCutScene");
   ASSERT_TRUE(Tap("SubLevelButton9-2"));  // during the fade: changes nothing
   EXPECT_EQ(Prefs::GetInt("RewardLevel", -1), 6);
-  ASSERT_TRUE(RunUntil([] { return Active() == "BinocularsCutScene"; }));
+  EXPECT_GT(engine::tween::ActiveCount(), 0);
+  ASSERT_TRUE(RunUntil([] { return Active() == "BinocularsCutScene" && !SceneLoaderBase::IsLoadingLevel(); }));
+  engine::World::RunFrames(60);  // the fade back
+  // Every tween of the map went with it.
+  EXPECT_EQ(engine::tween::ActiveCount(), 0);
 }
 
 }  // namespace
