@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "content/Content.h"
+#include "framework/localization/InitLocalization.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Screen.h"
 #include "engine/objects/SceneObject.h"
@@ -34,6 +35,9 @@ class MainMenuSceneTest : public scenetest::SceneSwitchTest {
   void SetUp() override {
     SceneSwitchTest::SetUp();
     content::RegisterAll();
+    // The player chooses the language at start-up; the menu and the map
+    // play voice lines by language.
+    QEV::InitLocalization::Init();
   }
 
   static engine::SceneObject& Find(const std::string& name) {
