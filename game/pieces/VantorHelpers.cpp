@@ -1,11 +1,9 @@
 #include "game/pieces/VantorHelpers.h"
 
 #include "ads/core/AdsManager.h"
-#include "audio/AudioController.h"
-#include "audio/AudioStreamContainer.h"
 #include "engine/core/Log.h"
 #include "engine/scenes/SceneManager.h"
-#include "foundation/android/Vibration.h"
+#include "game/menu/GameSettings.h"
 #include "game/world/SceneLoader.h"
 
 namespace QEV {
@@ -16,22 +14,16 @@ std::any& audioPlayer() {
   return player;
 }
 
-using Audio::AudioController;
-using Audio::StreamGroup;
-
-// The game's settings: both switches follow the sound effects' mute.
-bool SoundsOn() { return !AudioController::GetGroup(StreamGroup::FX)->IsMuted(); }
-
 }  // namespace
 
 const std::any& VantorHelpers::AudioPlayer() { return audioPlayer(); }
 void VantorHelpers::AudioPlayer(std::any player) { audioPlayer() = std::move(player); }
 
-bool VantorHelpers::SoundEnabled() { return SoundsOn(); }
-bool VantorHelpers::MusicEnabled() { return SoundsOn(); }
-bool VantorHelpers::VibrationEnabled() { return Vibration::IsEnabled(); }
-float VantorHelpers::SoundVolume() { return AudioController::GetStreamVolume(StreamGroup::FX); }
-float VantorHelpers::MusicVolume() { return AudioController::GetStreamVolume(StreamGroup::MUSIC) * kMusicVolumeScale; }
+bool VantorHelpers::SoundEnabled() { return GameSettings::IsSoundsEnabled(); }
+bool VantorHelpers::MusicEnabled() { return GameSettings::IsMusicEnabled(); }
+bool VantorHelpers::VibrationEnabled() { return GameSettings::IsVibroEnabled(); }
+float VantorHelpers::SoundVolume() { return GameSettings::GetSoundsVol(); }
+float VantorHelpers::MusicVolume() { return GameSettings::GetMusicVol() * kMusicVolumeScale; }
 bool VantorHelpers::AdsEnabled() { return ManagerGoogle::IsAdmobEnabled(); }
 
 void VantorHelpers::ChangeLevel(Scenes scene) {
