@@ -52,8 +52,8 @@ void BuildCard(engine::Vector2 pictureSize) {
   if (!white) return;
   const engine::Vector2 unit = WorldSize(*white, 1);
   engine::SceneObject* card = engine::SceneObject::Create("Card");
-  card->transform().SetLocalScale({(pictureSize.x + 2 * kCardMargin) / unit.x,
-                                   (pictureSize.y + 2 * kCardMargin) / unit.y, 1});
+  card->transform().SetLocalScale(
+      {(pictureSize.x + 2 * kCardMargin) / unit.x, (pictureSize.y + 2 * kCardMargin) / unit.y, 1});
   card->AddComponent<engine::SpriteRenderer>()->SetSprite(white);
 }
 

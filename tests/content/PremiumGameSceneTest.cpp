@@ -11,11 +11,11 @@
 #include "engine/objects/SceneObject.h"
 #include "engine/objects/World.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/Startup.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scenes/SceneManager.h"
-#include "engine/platform/Startup.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/settings/QEVSettings.h"
 #include "game/minigames/painting/PaintingAlpha.h"
@@ -102,8 +102,8 @@ TEST_F(PremiumGameSceneTest, RubbingThePictureUncoversItAndTheNextButtonLeadsToT
   for (int x = 0; x < shown.width(); x += 9)
     for (int y = 0; y < shown.height(); y += 7) ASSERT_EQ(shown.GetPixel32(x, y).a, 255) << x << "," << y;
 
-  const engine::Color32 shownCentre =
-      engine::FrameRenderer::PixelAt(engine::FrameRenderer::Draw(), static_cast<int>(centre.x), static_cast<int>(centre.y));
+  const engine::Color32 shownCentre = engine::FrameRenderer::PixelAt(
+      engine::FrameRenderer::Draw(), static_cast<int>(centre.x), static_cast<int>(centre.y));
   EXPECT_EQ(shownCentre, shown.GetPixel32(64, 48));
 
   next = engine::SceneObject::Find("NextButton");

@@ -67,7 +67,8 @@ void PaintingAlpha::Update() {
   engine::Collider2D* collider = Collider();
   if (!collider || !collider->enabled() || !_texture) return;
   if (!engine::Camera::main()) {
-    if (!_warnedNoCamera) engine::Log::Error("PaintingAlpha: no main camera to place the pointer on " + gameObject().name());
+    if (!_warnedNoCamera)
+      engine::Log::Error("PaintingAlpha: no main camera to place the pointer on " + gameObject().name());
     _warnedNoCamera = true;
     return;
   }
@@ -138,10 +139,10 @@ engine::Vector2 PaintingAlpha::GetMousePositionOnTexture() const {
   engine::Texture2D* texture = _texture.get();
   // Without a camera or a picture the pointer is nowhere near it.
   if (!camera || !texture) return {-INFINITY, -INFINITY};
-  const engine::Vector3 world = camera->ScreenToWorldPoint(engine::Vector3(engine::Vector2(engine::Pointer::position())));
+  const engine::Vector3 world =
+      camera->ScreenToWorldPoint(engine::Vector3(engine::Vector2(engine::Pointer::position())));
   const engine::Vector3 centre = transform().position();
-  const engine::Vector2 w =
-      RotatePoint({centre.x, centre.y}, {world.x, world.y}, -transform().rotationZ());
+  const engine::Vector2 w = RotatePoint({centre.x, centre.y}, {world.x, world.y}, -transform().rotationZ());
   // nearbyint rounds halves to the even neighbour.
   const float x = std::nearbyint((w.x - _left) * (static_cast<float>(texture->width()) / (_right - _left))) - 1;
   const float y = std::nearbyint((w.y - _bottom) * (static_cast<float>(texture->height()) / (_top - _bottom))) - 1;
@@ -204,7 +205,8 @@ void PaintingAlpha::FillCompoundPoints(engine::Vector2 from, engine::Vector2 to)
 }
 
 bool PaintingAlpha::TryFinish() {
-  if (_finished || !(_alfaPercentForFinish * static_cast<float>(_countPixels) < static_cast<float>(_currentCountPixels)))
+  if (_finished ||
+      !(_alfaPercentForFinish * static_cast<float>(_countPixels) < static_cast<float>(_currentCountPixels)))
     return false;
   _finished = true;
   if (engine::Collider2D* collider = Collider()) collider->SetEnabled(false);

@@ -1,8 +1,6 @@
 // The scratch-to-reveal picture: what a press, a hold and a stroke uncover,
 // texel by texel; when it finishes; its edges; and that the asset it copies
 // stays as it was.
-#include "game/minigames/painting/PaintingAlpha.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/minigames/painting/PaintingAlpha.h"
 
 namespace gametest {
 namespace {
@@ -204,7 +203,7 @@ TEST_F(PaintingAlphaTest, StrokesAtTheEdgesUncoverOnlyWhatLiesInsideThePicture) 
   };
   // Radius 5 on 40 x 30: a press up to one radius off the picture draws the
   // part of its disc inside; further off nothing.
-  const std::vector<Case> cases = {{{-3, -3}, true}, {{42, 15}, true},  {{20, 33}, true},  {{39, 29}, true},
+  const std::vector<Case> cases = {{{-3, -3}, true},  {{42, 15}, true},  {{20, 33}, true},  {{39, 29}, true},
                                    {{-5, 10}, false}, {{-6, 10}, false}, {{46, 15}, false}, {{20, 36}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.press.first << ", " << c.press.second);
@@ -287,7 +286,7 @@ TEST_F(PaintingAlphaTest, AStrokeLeavesNoGapAlongThePointersPath) {
     Texel from, to;
     int radius;
   };
-  const std::vector<Case> cases = {{{30, 60}, {170, 60}, 30}, {{170, 60}, {30, 60}, 30}, {{40, 20}, {160, 100}, 30},
+  const std::vector<Case> cases = {{{30, 60}, {170, 60}, 30},  {{170, 60}, {30, 60}, 30},  {{40, 20}, {160, 100}, 30},
                                    {{160, 100}, {40, 20}, 30}, {{100, 10}, {90, 110}, 30}, {{20, 100}, {180, 30}, 9},
                                    {{150, 30}, {60, 90}, 4}};
   for (const Case& c : cases) {
