@@ -6,7 +6,9 @@
 namespace content::scenes {
 namespace {
 
-void BuildBinoculars() { BuildBinocularsLevel({templates::kBinocularsMeadow, templates::kBinocularsForest, templates::kBinocularsLake}); }
+void BuildBinoculars() {
+  BuildBinocularsLevel({templates::kBinocularsMeadow, templates::kBinocularsForest, templates::kBinocularsLake});
+}
 
 const SceneBuilder reg("Binoculars", &BuildBinoculars);
 

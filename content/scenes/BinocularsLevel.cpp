@@ -30,6 +30,7 @@ constexpr engine::Vector2 kWindow{6, 4.4f};
 constexpr float kMaskReach = 30;
 constexpr int kMaskOrder = 10;
 constexpr float kIconSize = 48;
+constexpr engine::Color kDimIcon{0.35f, 0.35f, 0.35f, 0.6f};
 constexpr float kFingerSize = 80;
 
 SceneObject* BuildCamera() {
@@ -60,8 +61,9 @@ SceneObject* BuildCamera() {
     engine::Vector2 centre;
     engine::Vector2 size;
   };
-  for (const Pane& pane : {Pane{"MaskTop", {0, h + r / 2}, {2 * r, r}}, Pane{"MaskBottom", {0, -h - r / 2}, {2 * r, r}},
-                           Pane{"MaskLeft", {-w - r / 2, 0}, {r, 2 * h}}, Pane{"MaskRight", {w + r / 2, 0}, {r, 2 * h}}}) {
+  for (const Pane& pane :
+       {Pane{"MaskTop", {0, h + r / 2}, {2 * r, r}}, Pane{"MaskBottom", {0, -h - r / 2}, {2 * r, r}},
+        Pane{"MaskLeft", {-w - r / 2, 0}, {r, 2 * h}}, Pane{"MaskRight", {w + r / 2, 0}, {r, 2 * h}}}) {
     SceneObject* part = SceneObject::Create(pane.name);
     part->transform().SetParent(&mask->transform(), false);
     part->transform().SetLocalPosition({pane.centre.x, pane.centre.y, 0});
@@ -91,23 +93,23 @@ void BuildFinger(const char* name, engine::Transform* canvas, float anchorX, flo
 }
 
 SceneObject* BuildUi(QEV::BinocularsManager& manager, int icons) {
-  engine::RectTransform* canvas = CanvasConstructor::CreateCanvas("BinocularsUI", engine::RenderMode::ScreenSpaceOverlay, 10);
+  engine::RectTransform* canvas =
+      CanvasConstructor::CreateCanvas("BinocularsUI", engine::RenderMode::ScreenSpaceOverlay, 10);
 
-  SceneObject* progress =
-      CanvasConstructor::AddObject("Progress", canvas, {0.5f, 1, 0.5f, 1}, {0, -40, 200, 60});
-  manager._current_Total_Progress[0] = CanvasConstructor::AddText(progress->rectTransform(), {0, 0.5f, 0, 0.5f},
-                                                                  {40, 0, 80, 60});
-  manager._current_Total_Progress[1] = CanvasConstructor::AddText(progress->rectTransform(), {1, 0.5f, 1, 0.5f},
-                                                                  {-40, 0, 80, 60});
+  SceneObject* progress = CanvasConstructor::AddObject("Progress", canvas, {0.5f, 1, 0.5f, 1}, {0, -40, 200, 60});
+  manager._current_Total_Progress[0] =
+      CanvasConstructor::AddText(progress->rectTransform(), {0, 0.5f, 0, 0.5f}, {40, 0, 80, 60});
+  manager._current_Total_Progress[1] =
+      CanvasConstructor::AddText(progress->rectTransform(), {1, 0.5f, 1, 0.5f}, {-40, 0, 80, 60});
 
   SceneObject* counter = CanvasConstructor::AddObject("ResultCounter", canvas, {0, 1, 0, 1}, {40, -40, 0, 0});
   auto* stars = counter->AddComponent<QEV::ResultPanelNew>();
   for (int i = 0; i < icons; ++i) {
-    SceneObject* icon = CanvasConstructor::AddObject("Icon" + std::to_string(i + 1), counter->rectTransform(),
-                                                     {0.5f, 0.5f, 0.5f, 0.5f},
-                                                     {i * (kIconSize + 8), 0, kIconSize, kIconSize});
-    AddImage(*icon, "Sprites/Binoculars/Icon");
-    icon->transform().SetLocalScale({0, 0, 0});
+    SceneObject* icon =
+        CanvasConstructor::AddObject("Icon" + std::to_string(i + 1), counter->rectTransform(), {0.5f, 0.5f, 0.5f, 0.5f},
+                                     {i * (kIconSize + 8), 0, kIconSize, kIconSize});
+    // Dim until a find pops it in.
+    AddImage(*icon, "Sprites/Binoculars/Icon")->SetColor(kDimIcon);
     stars->stars.emplace_back(icon);
   }
   manager.resultCounter = stars;

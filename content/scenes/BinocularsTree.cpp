@@ -6,7 +6,9 @@
 namespace content::scenes {
 namespace {
 
-void BuildBinocularsTree() { BuildBinocularsLevel({templates::kBinocularsLake, templates::kBinocularsMeadow, templates::kBinocularsForest}); }
+void BuildBinocularsTree() {
+  BuildBinocularsLevel({templates::kBinocularsLake, templates::kBinocularsMeadow, templates::kBinocularsForest});
+}
 
 const SceneBuilder reg("BinocularsTree", &BuildBinocularsTree);
 

@@ -133,10 +133,9 @@ void BuildPanorama(SceneObject& root, const Panorama& panorama) {
   auto* movement = root.AddComponent<QEV::BinocularsMovement>();
   movement->_speed = kPanningSpeed;
   const Vector2 h = kPanoramaHalfSize;
-  movement->_levelBordersTransform = {&Child("BorderTop", tr, {0, h.y})->transform(),
-                                      &Child("BorderRight", tr, {h.x, 0})->transform(),
-                                      &Child("BorderBottom", tr, {0, -h.y})->transform(),
-                                      &Child("BorderLeft", tr, {-h.x, 0})->transform()};
+  movement->_levelBordersTransform = {
+      &Child("BorderTop", tr, {0, h.y})->transform(), &Child("BorderRight", tr, {h.x, 0})->transform(),
+      &Child("BorderBottom", tr, {0, -h.y})->transform(), &Child("BorderLeft", tr, {-h.x, 0})->transform()};
   for (const auto& thing : panorama.things) BuildThing(tr, thing);
   BuildScenery(tr, panorama.scenery);
   root.AddComponent<QEV::BinocularsBackground>();

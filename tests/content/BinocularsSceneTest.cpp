@@ -72,8 +72,10 @@ class BinocularsSceneTest : public ::testing::Test {
     };
     const Vector2 point{side(screen.x, centre.x, 100, engine::Screen::width() - 100.0f),
                         side(screen.y, centre.y, 100, engine::Screen::height() - 100.0f)};
-    if (!held_) Pointer::Press(point);
-    else Pointer::Move(point);
+    if (!held_)
+      Pointer::Press(point);
+    else
+      Pointer::Move(point);
     held_ = true;
   }
 
@@ -151,8 +153,7 @@ TEST(BinocularsPanoramas, EveryThingCanBeBroughtUnderTheView) {
   // The panning stops with a border 1 unit inside the screen (5.4 by 9.6
   // units from the centre on the 16:9 screen): what it can bring to the
   // centre lies within the half size less those margins.
-  const Vector2 reach{content::templates::kPanoramaHalfSize.x - 8.6f,
-                      content::templates::kPanoramaHalfSize.y - 4.4f};
+  const Vector2 reach{content::templates::kPanoramaHalfSize.x - 8.6f, content::templates::kPanoramaHalfSize.y - 4.4f};
   for (const char* panorama : {content::templates::kBinocularsMeadow, content::templates::kBinocularsForest,
                                content::templates::kBinocularsLake}) {
     ASSERT_FALSE(content::templates::BinocularsThings(panorama).empty()) << panorama;

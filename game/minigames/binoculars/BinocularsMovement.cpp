@@ -42,10 +42,14 @@ bool BinocularsMovement::CanPan(Border border) const {
   if (!edge) return false;
   const engine::Vector3 at = edge->position();
   switch (border) {
-    case Top: return at.y >= _screenBorders[Top];
-    case Right: return at.x >= _screenBorders[Right];
-    case Bottom: return at.y <= _screenBorders[Bottom];
-    case Left: return at.x <= _screenBorders[Left];
+    case Top:
+      return at.y >= _screenBorders[Top];
+    case Right:
+      return at.x >= _screenBorders[Right];
+    case Bottom:
+      return at.y <= _screenBorders[Bottom];
+    case Left:
+      return at.x <= _screenBorders[Left];
   }
   return false;
 }

@@ -1,14 +1,13 @@
 // A binoculars level played through a held finger: the find (glide to the
 // centre, camera punch, reaction), the progress, the change of panorama
 // behind the blur, and the stars by time, to the frame.
-#include "game/minigames/binoculars/BinocularsManager.h"
-
 #include <gtest/gtest.h>
 
 #include "audio/AudioController.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "game/minigames/binoculars/BinocularsManager.h"
 #include "tests/game/minigames/binoculars/BinocularsRig.h"
 
 namespace gametest::binoculars {
@@ -25,9 +24,9 @@ TEST(BinocularsStars, StarsByTimeNeverFallBelowTwo) {
     int stars;
   };
   const Case cases[] = {
-      {0, 1, 5},   {39, 1, 5},    {39.999, 1, 5}, {40, 1, 4},   {54.999, 1, 4}, {55, 1, 3},   {60, 1, 3},
-      {69.999, 1, 3}, {70, 1, 2}, {300, 1, 2},    {79.9, 2, 5}, {80, 2, 4},     {109.9, 2, 4}, {110, 2, 3},
-      {139.9, 2, 3}, {140, 2, 2}, {119.9, 3, 5},  {120, 3, 4},  {1e6, 3, 2},
+      {0, 1, 5},      {39, 1, 5},  {39.999, 1, 5}, {40, 1, 4},   {54.999, 1, 4}, {55, 1, 3},    {60, 1, 3},
+      {69.999, 1, 3}, {70, 1, 2},  {300, 1, 2},    {79.9, 2, 5}, {80, 2, 4},     {109.9, 2, 4}, {110, 2, 3},
+      {139.9, 2, 3},  {140, 2, 2}, {119.9, 3, 5},  {120, 3, 4},  {1e6, 3, 2},
   };
   for (const Case& c : cases)
     EXPECT_EQ(BinocularsManager::StarsForTime(c.seconds, c.panoramas), c.stars) << c.seconds << " s, " << c.panoramas;
@@ -79,10 +78,18 @@ TEST_F(BinocularsLevelTest, AHeldFingerBringsTheThingUnderTheViewAndTheLevelEnds
   int foundOn = -1, foundCount = 0;
   thing->OnFocuse += [&](QEV::BinocularsObject*) { foundOn = Frame(), ++foundCount; };
 
-  // Held during the start phrase: nothing pans yet.
+  // Held during the start phrase (1 s from the first frame): nothing pans
+  // until the frame after it has played.
+  EXPECT_TRUE(QEV::Audio::AudioController::IsSoundPlaying("ol_c_1-43", QEV::Audio::StreamGroup::VOICE));
   Pointer::Press({1000, 360});
-  Frames(static_cast<int>(kStartPhrase * 60) - 2);
+  Frames(static_cast<int>(kStartPhrase * 60) - 1);
+  EXPECT_FALSE(panorama->movement()->canMove());
   EXPECT_EQ(At(panorama), Vector3(0, 0, 0));
+  Frames(1);
+  EXPECT_TRUE(panorama->movement()->canMove());
+  EXPECT_EQ(At(panorama), Vector3(0, 0, 0));
+  Frames(1);
+  EXPECT_FLOAT_EQ(At(panorama).x, -kStep);
   EXPECT_TRUE(audiotest::AudioFixture::RunUntil([&] { return foundCount > 0; }, 10) < 10);
   // The thing's circle (0.5) touched the view's (1.2): the thing was 1.7 from the centre.
   EXPECT_LE(At(panorama).x + 4, 1.7f);
@@ -177,9 +184,7 @@ TEST_F(BinocularsLevelTest, TheNextPanoramaComesInBehindTheBlurAndThenPans) {
 
 TEST_F(BinocularsLevelTest, TwoThingsFoundTogetherEndTheirPanoramaOnceAndSkipNone) {
   // Both things come under the view in the same physics step.
-  LoadLevel({{"Twin/A", kStrip, {{4, 0.3f}, {4, -0.3f}}},
-             {"Twin/B", kStrip, {{-4, 0}}},
-             {"Twin/C", kStrip, {{4, 0}}}});
+  LoadLevel({{"Twin/A", kStrip, {{4, 0.3f}, {4, -0.3f}}}, {"Twin/B", kStrip, {{-4, 0}}}, {"Twin/C", kStrip, {{4, 0}}}});
   QEV::BinocularsBackground* first = Current();
   int raised = 0;
   first->OnCompleteBackground += [&] { ++raised; };

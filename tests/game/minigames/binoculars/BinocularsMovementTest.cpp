@@ -1,10 +1,9 @@
 // Panning by a held finger: which way each screen region pans, where the
 // borders stop it, and the two-step tutorial, to the frame.
-#include "game/minigames/binoculars/BinocularsMovement.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "game/minigames/binoculars/BinocularsMovement.h"
 #include "tests/game/minigames/binoculars/BinocularsRig.h"
 
 namespace gametest::binoculars {

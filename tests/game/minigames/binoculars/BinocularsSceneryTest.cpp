@@ -1,11 +1,11 @@
 // The scenery animals: the bird's walks back and forth in its parent's space
 // and its pauses, the mouse's runs with petals, to the frame.
-#include "game/minigames/binoculars/Bird.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "game/minigames/binoculars/BinocularsSkeletonObject.h"
+#include "game/minigames/binoculars/Bird.h"
 #include "game/minigames/binoculars/Mouse.h"
 #include "tests/game/minigames/binoculars/BinocularsRig.h"
 
@@ -125,6 +125,28 @@ TEST_F(BinocularsSceneryTest, TheMouseRunsOnceWithPetalsThenIdlesUntilItsNextRun
   const int next = FramesUntil(skeleton, "Walk", 16 * 60);
   EXPECT_GE(next, 5 * 60 - 1);
   EXPECT_LE(next, 15 * 60);
+}
+
+TEST_F(BinocularsSceneryTest, AnAnimatedThingReactsAfterAShortPauseWithItsPhrase) {
+  QEV::BinocularsSkeletonObject* thing = nullptr;
+  Load([&] {
+    SceneObject* object = SceneObject::Create("Owl");
+    Child("Center", object->transform(), {0, 0})->AddComponent<engine::SpriteRenderer>();
+    object->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
+    thing = object->AddComponent<QEV::BinocularsSkeletonObject>();
+    thing->ViewedPhrase = "found";
+    thing->_viewedAnimation = "Found";
+    thing->_idleAnimation = "Idle";
+    thing->_skeleton = AddSkeleton(*object, {{"Found", 1.2f}, {"Idle", 1}});
+  });
+  SkeletonAnimation* skeleton = thing->_skeleton.get();
+  EXPECT_FLOAT_EQ(thing->OnView(), kPhrase);
+  EXPECT_FALSE(thing->radarDot()->gameObject().activeSelf());
+  // 0.3 s: 18 frames; then the found animation once and the idle loop.
+  EXPECT_EQ(FramesUntil(skeleton, "Found", 60), 18);
+  EXPECT_FALSE(skeleton->state()->GetCurrent(0)->loop());
+  EXPECT_EQ(FramesUntil(skeleton, "Idle", 120), 72);
+  EXPECT_TRUE(skeleton->state()->GetCurrent(0)->loop());
 }
 
 }  // namespace
