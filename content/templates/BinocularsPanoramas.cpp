@@ -35,28 +35,28 @@ struct Panorama {
   Scenery scenery;
 };
 
-// Every thing lies where the panning can bring it under the view, and away
-// from the centre, where the panorama starts.
+// Every thing lies where the panning can bring it under the view on screens
+// up to 20:9 wide, and away from the centre, where the panorama starts.
 const std::map<std::string, Panorama>& Panoramas() {
   static const std::map<std::string, Panorama> panoramas{
       {kBinocularsMeadow,
        {"Sprites/Binoculars/Meadow",
         {{"Cow", {-7, 3}, "uv-ol-1", ""},
          {"Scarecrow", {8, -4}, "uv-ol-2", ""},
-         {"Squirrel", {10, 5}, "uv-ol-3", "Skeletons/BinocularsSquirrel"}},
+         {"Squirrel", {8.5f, 5}, "uv-ol-3", "Skeletons/BinocularsSquirrel"}},
         {{-3, -3}, {4, 2}}}},
       {kBinocularsForest,
        {"Sprites/Binoculars/Forest",
-        {{"Owl", {-9, 5}, "uv-ol-4", "Skeletons/BinocularsOwl"},
+        {{"Owl", {-8.5f, 5}, "uv-ol-4", "Skeletons/BinocularsOwl"},
          {"Deer", {6, 3}, "uv-ol-5", ""},
          {"Hedgehog", {-4, -5}, "uv-ol-1", ""}},
         {{5, -2}, {-6, -1}}}},
       {kBinocularsLake,
        {"Sprites/Binoculars/Lake",
-        {{"Boat", {9, -2}, "uv-ol-2", ""},
+        {{"Boat", {8.5f, -2}, "uv-ol-2", ""},
          {"Duck", {-6, -4}, "uv-ol-3", "Skeletons/BinocularsDuck"},
          {"Heron", {3, 5}, "uv-ol-4", ""},
-         {"Frog", {-10, 2}, "uv-ol-5", ""}},
+         {"Frog", {-8.5f, 2}, "uv-ol-5", ""}},
         {{-2, 4}, {6, -5}}}},
   };
   return panoramas;

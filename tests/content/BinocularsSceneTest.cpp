@@ -144,16 +144,23 @@ TEST_F(BinocularsSceneTest, BinocularsOneIsPlayedToItsPanelByAHeldFinger) { Play
 
 TEST_F(BinocularsSceneTest, BinocularsTwoChangesPanoramaOnceAndEnds) { PlayScene("BinocularsTwo", 2); }
 
+TEST_F(BinocularsSceneTest, AWidePhoneScreenPlaysToThePanelToo) {
+  engine::Screen::SetResolution(2400, 1080);
+  PlayScene("BinocularsTree", 3);
+}
+
 TEST_F(BinocularsSceneTest, BinocularsTreeAndBinocularsPlayAllThreePanoramas) {
   PlayScene("BinocularsTree", 3);
   PlayScene("Binoculars", 3);
 }
 
-TEST(BinocularsPanoramas, EveryThingCanBeBroughtUnderTheView) {
-  // The panning stops with a border 1 unit inside the screen (5.4 by 9.6
-  // units from the centre on the 16:9 screen): what it can bring to the
-  // centre lies within the half size less those margins.
-  const Vector2 reach{content::templates::kPanoramaHalfSize.x - 8.6f, content::templates::kPanoramaHalfSize.y - 4.4f};
+TEST(BinocularsPanoramas, EveryThingCanBeBroughtUnderTheViewOnScreensUpTo20By9) {
+  // The panning stops with a border 1 unit inside the screen: 5.4 units
+  // above and below the centre, 5.4 x 20 / 9 = 12 to each side on the
+  // widest screen. What it can bring to the centre lies within the half
+  // size less those margins.
+  const Vector2 reach{content::templates::kPanoramaHalfSize.x - (5.4f * 20 / 9 - 1),
+                      content::templates::kPanoramaHalfSize.y - (5.4f - 1)};
   for (const char* panorama : {content::templates::kBinocularsMeadow, content::templates::kBinocularsForest,
                                content::templates::kBinocularsLake}) {
     ASSERT_FALSE(content::templates::BinocularsThings(panorama).empty()) << panorama;
