@@ -41,8 +41,8 @@ constexpr int kStackOrder = 0;
 constexpr int kPeopleOrder = 10;
 constexpr int kCarriedOrder = 20;
 constexpr int kHintOrder = 40;
-constexpr float kStarSize = 40;
-constexpr float kStarStep = 46;
+constexpr float kStarSize = 30;
+constexpr float kStarStep = 36;
 
 SceneObject* SpriteObject(const std::string& name, const std::string& sprite, Vector3 at, int order,
                           engine::Transform* parent = nullptr) {
@@ -74,12 +74,14 @@ void BuildScenery() {
 // The stack on the landing between the throwers, taken from the top.
 std::vector<engine::Ref<SceneObject>> BuildStack() {
   std::vector<engine::Ref<SceneObject>> boxes;
-  constexpr int kPerRow[] = {1, 2, 3, 3, 4};  // top row first
+  constexpr int kPerRow[] = {2, 3, 4, 4};  // top row first
+  constexpr float kSide = 0.62f;
   int made = 0;
-  for (int row = 0; row < 5; ++row) {
-    const float y = kLandingY + 1.7f - 0.62f * row;
+  for (int row = 0; row < 4; ++row) {
+    // The bottom row stands on the landing (its top at 2.1).
+    const float y = 2.4f + kSide * (3 - row);
     for (int i = 0; i < kPerRow[row]; ++i) {
-      const float x = (i - (kPerRow[row] - 1) / 2.0f) * 0.62f;
+      const float x = (i - (kPerRow[row] - 1) / 2.0f) * kSide;
       boxes.emplace_back(
           SpriteObject("StackBox" + std::to_string(++made), "Sprites/Stairs/Box", {x, y, 0}, kStackOrder));
     }
@@ -133,7 +135,7 @@ stairs::DadController* BuildDad() {
 }
 
 // The catches so far over the target at the top left, and the row of
-// stars, one a box that can fly, at the top centre.
+// stars, one a box that can fly, at the top right (clear of the stack).
 SceneObject* BuildHud(stairs::StairsLogic& logic, int stars) {
   engine::RectTransform* canvas =
       CanvasConstructor::CreateCanvas("StairsHUD", engine::RenderMode::ScreenSpaceOverlay, 5);
@@ -148,8 +150,8 @@ SceneObject* BuildHud(stairs::StairsLogic& logic, int stars) {
   need->gameObject().SetName("NeedText");
   logic.Fields = {caught, need};
 
-  SceneObject* row = CanvasConstructor::AddObject("StarsRow", canvas, {0.5f, 1, 0.5f, 1},
-                                                  {0, -50, kStarStep * stars, kStarSize + 10});
+  SceneObject* row = CanvasConstructor::AddObject("StarsRow", canvas, {1, 1, 1, 1},
+                                                  {-20, -20, kStarStep * stars, kStarSize + 10}, 1, 1);
   auto* counterRow = row->AddComponent<QEV::ResultPanelNew>();
   for (int i = 0; i < stars; ++i) {
     const float x = (i - (stars - 1) / 2.0f) * kStarStep;

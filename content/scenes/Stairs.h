@@ -6,14 +6,14 @@
 //   Main Camera                 tagged "MainCamera"
 //   StairsLogic                 tagged "GameController"
 //   Backdrop, Floor, Landing, Step1..4   the scene, behind the play
-//   StackBox1..13               the stack at the top, StackBox1 taken first
+//   StackBox1..13               the stack on the landing, StackBox1 (top) taken first
 //   ChildOne, ChildTwo          the throwers at x -2.2 and 2.2, y 2.8, each
 //     Box                       tagged "Toy": trigger collider, kinematic body
 //   TakePositionOne/Two, ThrowPositionOne/Two
 //   Dust1, Dust2                the dust of a lost box
 //   Dad                         at (0, -3.2): trigger collider 1.6 x 2.0
 //   FingerLeft, FingerRight     the hints
-//   StairsHUD                   canvas: Counter (CatchedText, NeedText), StarsRow
+//   StairsHUD                   canvas: Counter (CatchedText, NeedText) top left, StarsRow top right
 //   ResultPanel                 the level's result panel
 namespace content::scenes {
 
