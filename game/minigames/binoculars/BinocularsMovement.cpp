@@ -54,6 +54,14 @@ bool BinocularsMovement::CanPan(Border border) const {
   return false;
 }
 
+// The pan direction for the console, once each time it changes rather than
+// every frame of a held finger.
+void BinocularsMovement::Say(const char* direction) {
+  if (lastSaid_ == direction) return;
+  lastSaid_ = direction;
+  engine::Log::Info(direction);
+}
+
 void BinocularsMovement::Update() {
   if (!_canMove || !engine::Pointer::held()) return;
   const engine::Vector2 pointer = engine::Pointer::position();
@@ -62,7 +70,7 @@ void BinocularsMovement::Update() {
 
   if (pointer.x < _screenWidthCenter) {
     if (CanPan(Left)) {
-      engine::Log::Info("влево");
+      Say("влево");
       position.x += step;
       if (triger) {
         triger = false;
@@ -72,7 +80,7 @@ void BinocularsMovement::Update() {
       }
     }
   } else if (CanPan(Right)) {
-    engine::Log::Info("вправо");
+    Say("вправо");
     position.x -= step;
     if (trigerTwo) {
       trigerTwo = false;
@@ -82,11 +90,11 @@ void BinocularsMovement::Update() {
 
   if (pointer.y < _screenHeightCenter) {
     if (CanPan(Bottom)) {
-      engine::Log::Info("вниз");
+      Say("вниз");
       position.y += step;
     }
   } else if (CanPan(Top)) {
-    engine::Log::Info("вверх");
+    Say("вверх");
     position.y -= step;
   }
   transform().SetPosition(position);

@@ -51,9 +51,11 @@ class BinocularsMovement : public engine::Component {
 
  private:
   engine::Routine ShowFingerLater();
+  void Say(const char* direction);
   static void ShowHand(const engine::Ref<engine::SceneObject>& hand, bool show);
   // The border is still outside the screen's margin on its side.
   bool CanPan(Border border) const;
+  const char* lastSaid_ = nullptr;
 
   float _screenWidthCenter = 0;
   float _screenHeightCenter = 0;
