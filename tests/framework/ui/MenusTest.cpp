@@ -51,8 +51,8 @@ class QuitMenuTest : public testing::Test {
 TEST_F(QuitMenuTest, TheBackKeyAsksAndASecondPressClosesTheQuestion) {
   PressKey(KeyCode::Escape);
   ASSERT_TRUE(WarningPanel::IsShown());
-  WarningPanel* question = WarningPanel::agent.get();
-  EXPECT_EQ(menu->panel.get(), question);
+  engine::Ref<WarningPanel> question(WarningPanel::agent.get());
+  EXPECT_EQ(menu->panel, question);
   EXPECT_EQ(question->warning_text->text(), "Do you want to quit ?") << "no text table is loaded";
   EXPECT_TRUE(testsupport::Shown(question->accept_button.get()));
   EXPECT_TRUE(testsupport::Shown(question->cancel_button.get()));
@@ -62,7 +62,7 @@ TEST_F(QuitMenuTest, TheBackKeyAsksAndASecondPressClosesTheQuestion) {
   EXPECT_TRUE(question->disposed);
   EXPECT_FALSE(menu->panel);
   World::RunFrames(kCloseFrames, kFrame);
-  EXPECT_FALSE(engine::Ref<WarningPanel>(question));
+  EXPECT_FALSE(question) << "gone after the hide animation";
 
   menu->gameObject().SetActive(false);
   PressKey(KeyCode::Escape);

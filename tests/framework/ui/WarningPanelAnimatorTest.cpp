@@ -51,12 +51,13 @@ TEST(WarningPanelAnimator, ShowAndHideTriggersFollowTheOpenCloseAndComeBackOfAPa
   EXPECT_TRUE(InState(first, "shown"));
 
   WarningPanel& second = WarningPanel::Show("second", false);
+  const engine::Ref<WarningPanel> secondRef(&second);
   EXPECT_FALSE(first.gameObject().activeSelf());
   first.animator->Play("idle", 0, 0);  // at rest while covered
   second.HideMessage();
   EXPECT_TRUE(InState(second, "hidden"));
   World::RunFrames(30);  // the 0.5 s close
-  EXPECT_FALSE(engine::Ref<WarningPanel>(&second));
+  EXPECT_FALSE(secondRef);
   EXPECT_TRUE(first.gameObject().activeSelf());
   EXPECT_TRUE(InState(first, "shown")) << "a panel that comes back shows itself again";
 
