@@ -16,6 +16,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "foundation/ads/AdsInterop.h"
 #include "framework/scenes/SceneLoaderBase.h"
+#include "framework/scenes/TransitionHandler.h"
 #include "framework/settings/LinkerMenus.h"
 #include "framework/ui/PauseButtons.h"
 #include "framework/ui/PauseManager.h"
@@ -47,6 +48,16 @@ struct AcceptingBackEnd : QEV::IAdsManager {
 // Keeps the screen awake in the active scene.
 struct AwakeHere : QEV::SceneManagement::SleeplessSceneBaseOffer {
   std::set<std::string> ScenesList() override { return {engine::SceneManager::GetActiveScene().name()}; }
+};
+
+// A switch that stays registered until the test completes it.
+class HeldSwitch : public QEV::SceneManagement::TransitionHandler {
+ public:
+  HeldSwitch() : TransitionHandler(0) {}
+
+ protected:
+  void PrepareTransition() override {}
+  engine::EnumeratorPtr LoadAction() override { return nullptr; }
 };
 
 void PressKey(KeyCode key) {
@@ -170,4 +181,18 @@ TEST_F(PausePanelTest, OpenItLetsTheScreenSleepClosedItFollowsTheSleeplessOffer)
   EXPECT_EQ(engine::Screen::sleepTimeout(), 60);
   PauseManager::SetPause(false);
   EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::kNeverSleep);
+}
+
+TEST_F(PausePanelTest, DuringASceneSwitchTheBackKeyDoesNothing) {
+  using QEV::SceneManagement::SceneLoaderBase;
+  MakePanel();
+  auto held = std::make_shared<HeldSwitch>();
+  ASSERT_EQ(SceneLoaderBase::ApplyTransition(held), held);
+  PressKey(KeyCode::Escape);
+  EXPECT_FALSE(PauseManager::IsPaused());
+  SceneLoaderBase::CompleteTransition(held.get());
+  World::Step(kFrame);
+  PressKey(KeyCode::Escape);
+  EXPECT_TRUE(PauseManager::IsPaused());
+  EXPECT_TRUE(open());
 }
