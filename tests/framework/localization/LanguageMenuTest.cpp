@@ -227,3 +227,42 @@ TEST_F(LanguageMenu, TheSlidingMenuOpensBySizeScrollsToTheCurrentToggleAndRevers
   EXPECT_FLOAT_EQ(panel->Slider->localPosition().y, 300);
 }
 }  // namespace QEV
+
+namespace QEV {
+
+TEST_F(LanguageMenu, SpawningTheTogglesBuildsOnePerFlagInPlaceOfTheOldOnes) {
+  Offer(R"(["English", "Russian"])");
+  Start(Language::English);
+  const engine::Template toggleTemplate{"LangToggle",
+                                        [](SceneObject& root) {
+                                          auto* toggle = root.AddComponent<engine::Toggle>();
+                                          SceneObject* flag = SceneObject::CreateUI("Flag");
+                                          flag->transform().SetParent(&root.transform(), false);
+                                          toggle->SetTargetGraphic(flag->AddComponent<engine::Image>());
+                                          root.AddComponent<LangToggle>();
+                                        },
+                                        true, true};
+  SceneObject* parent = SceneObject::CreateUI("Toggles");
+  SceneObject::CreateUI("Old")->transform().SetParent(&parent->transform(), false);
+  SceneObject* object = SceneObject::CreateUI("LangButton");
+  object->AddComponent<engine::Image>();
+  auto* button = object->AddComponent<LangButton>();
+  button->lang_array = {Flag("Russian"), Flag("English")};
+  button->toggles_parrent = engine::Ref<engine::Transform>(&parent->transform());
+  button->toggle_template = &toggleTemplate;
+  button->lang_icons.clear();
+  button->SpawnToggles();
+
+  ASSERT_EQ(parent->transform().childCount(), 2);
+  const Language expected[] = {Language::Russian, Language::English};
+  for (int i = 0; i < 2; ++i) {
+    SceneObject& made = parent->transform().GetChild(i)->gameObject();
+    EXPECT_EQ(made.name(), EnumToString(expected[i]));
+    EXPECT_EQ(made.GetComponent<LangToggle>()->lang, expected[i]);
+    auto* flag = dynamic_cast<engine::Image*>(made.GetComponent<engine::Toggle>()->targetGraphic().get());
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->sprite(), button->lang_array[i]);
+  }
+}
+
+}  // namespace QEV
