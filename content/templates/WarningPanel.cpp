@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "content/templates/Templates.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -35,6 +37,23 @@ engine::Button* AddPanelButton(engine::Transform* parent, const char* name, cons
   return button;
 }
 
+// The box pops up when shown and shrinks away in the 0.5 s a closed panel
+// stays on screen.
+constexpr const char* kAnimations = R"({
+  "clips": {
+    "Idle": 0.1,
+    "Show": {"length": 0.25, "loop": false, "curves": [
+      {"path": "Panel", "property": "localScale.x", "keys": [[0, 0.8], [0.25, 1]]},
+      {"path": "Panel", "property": "localScale.y", "keys": [[0, 0.8], [0.25, 1]]}]},
+    "Hide": {"length": 0.5, "loop": false, "curves": [
+      {"path": "Panel", "property": "localScale.x", "keys": [[0, 1], [0.5, 0]]},
+      {"path": "Panel", "property": "localScale.y", "keys": [[0, 1], [0.5, 0]]}]}},
+  "parameters": {"Show": "trigger", "Hide": "trigger"},
+  "layers": [{"name": "Base Layer", "default": "Idle",
+              "states": {"Idle": {"loop": true}, "Show": {}, "Hide": {}},
+              "transitions": [{"from": "*", "to": "Show", "conditions": ["Show"]},
+                              {"from": "*", "to": "Hide", "conditions": ["Hide"]}]}]})";
+
 // A dimmed full-screen background that takes taps, with the message box in
 // the middle. Every part but the box starts hidden; the setters show them.
 void BuildWarningPanel(engine::SceneObject& root) {
@@ -51,6 +70,10 @@ void BuildWarningPanel(engine::SceneObject& root) {
       CanvasConstructor::AddObject("Panel", &rect, box, Vector4{0.2f, 0.2f, 0.8f, 0.8f}, Rect{0, 0, 0, 0});
   panel->AddComponent<engine::Image>()->SetColor(engine::Color{0.97f, 0.95f, 0.88f, 1});
   warning->panel = box;
+  auto* animator = root.AddComponent<engine::Animator>();
+  animator->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
+  animator->SetController(engine::AnimatorController::Parse("WarningPanel", kAnimations));
+  warning->animator = engine::Ref<engine::Animator>(animator);
 
   warning->tigle_text = AddLabel(box, "Title", Vector4{0.05f, 0.8f, 0.95f, 0.95f}, 40);
   warning->warning_text = AddLabel(box, "Message", Vector4{0.05f, 0.45f, 0.95f, 0.8f}, 32);

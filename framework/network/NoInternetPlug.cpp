@@ -1,6 +1,7 @@
 #include "framework/network/NoInternetPlug.h"
 
 #include "engine/platform/Application.h"
+#include "engine/ui/EventSystem.h"
 #include "foundation/core/DelayedCallHandler.h"
 #include "foundation/core/RoutineHandler.h"
 #include "framework/settings/QEVSettings.h"
@@ -16,6 +17,12 @@ void NoInternetPlug::OnEnable() {
 void NoInternetPlug::OnDisable() {
   if (action) RoutineHandler::Stop(action);
   action = {};
+}
+
+void NoInternetPlug::OnPointerDown(engine::PointerEventData& /*eventData*/) {
+  if (!action || engine::Application::internetReachability() != engine::Application::NetworkReachability::NotReachable)
+    return;
+  if (engine::EventSystem* events = engine::EventSystem::current()) events->SetSelectedGameObject(&gameObject());
 }
 
 void NoInternetPlug::Refresh() {

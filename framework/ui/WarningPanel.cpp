@@ -54,6 +54,7 @@ WarningPanel& WarningPanel::Show(bool layer_above_fade, bool isOrderedView) {
       shown.is_ordered_view_ = true;
       OrderedViewsManager::AddView(&shown, 0);
     }
+    shown.Trigger("Show");
     return shown;
   }
   WarningPanel* bare = ServiceContainer::AddComponent<Linker::WarningPanel>();
@@ -253,6 +254,7 @@ void WarningPanel::HideMessage() {
     engine::World::DestroyImmediate(this);
     return;
   }
+  Trigger("Hide");
   engine::Ref<WarningPanel> self(this);
   DelayedCallHandler::DelayedCall(
       [self] {
@@ -261,6 +263,10 @@ void WarningPanel::HideMessage() {
         AgentObject<WarningPanel>::Destroy(&self->gameObject());
       },
       kCloseTime, true);
+}
+
+void WarningPanel::Trigger(const char* name) {
+  if (animator) animator->SetTrigger(name);
 }
 
 void WarningPanel::LeaveViews() {
@@ -292,6 +298,7 @@ void WarningPanel::OnVisibilityChanged(bool visible) {
   if (!visible) return;
   // A panel on its way out never becomes current again.
   if (!disposed) SetAgent(this);
+  if (!wasShown && !disposed) Trigger("Show");
   if (!wasShown && endless_process_enabled) {
     StopAllRoutines();
     StartEndless();

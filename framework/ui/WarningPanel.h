@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Delegate.h"
 #include "engine/objects/SceneObject.h"
 #include "engine/render/Sprite.h"
@@ -96,6 +97,8 @@ class WarningPanel : public AgentObject<WarningPanel>, public IOrderedView, publ
   void OnPointerClick(engine::PointerEventData& eventData) override;
 
   // Set on the template; each object starts hidden and shows by its setter.
+  // The animator (optional) hears the triggers "Show" and "Hide".
+  engine::Ref<engine::Animator> animator;
   engine::Ref<engine::RectTransform> panel;
   engine::Ref<engine::Text> tigle_text;
   engine::Ref<engine::Text> warning_text;
@@ -125,6 +128,7 @@ class WarningPanel : public AgentObject<WarningPanel>, public IOrderedView, publ
   void StartEndless();
   void StopEndless();
   void LeaveViews();
+  void Trigger(const char* name);
 
   bool is_ordered_view_ = false;
   bool endless_rotation_ = false;
