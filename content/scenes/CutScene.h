@@ -14,8 +14,10 @@ inline constexpr engine::Vector4 kSkipButtonAnchors{0.84f, 0.82f, 0.97f, 0.96f};
 void BuildCutScene(QEV::StoryCutScene& script);
 
 template <class Script>
-void BuildCutScene() {
-  BuildCutScene(*engine::SceneObject::Create("CutScene")->AddComponent<Script>());
+Script* BuildCutScene() {
+  auto* script = engine::SceneObject::Create("CutScene")->AddComponent<Script>();
+  BuildCutScene(*script);
+  return script;
 }
 
 }  // namespace content::scenes
