@@ -59,8 +59,7 @@ SceneObject* Short(const std::string& state, size_t index, size_t count,
 void SkipButton(QEV::StoryCutScene& script) {
   engine::RectTransform* canvas =
       QEV::CanvasConstructor::CreateCanvas("CutSceneCanvas", engine::RenderMode::ScreenSpaceOverlay, 10);
-  SceneObject* object =
-      QEV::CanvasConstructor::AddObject("SkipButton", canvas, kSkipButtonAnchors, {0, 0, 0, 0});
+  SceneObject* object = QEV::CanvasConstructor::AddObject("SkipButton", canvas, kSkipButtonAnchors, {0, 0, 0, 0});
   auto* image = object->AddComponent<engine::Image>();
   image->SetColor({1, 1, 1, 0.75f});
   auto* button = object->AddComponent<engine::Button>();

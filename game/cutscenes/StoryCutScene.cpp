@@ -84,9 +84,8 @@ void StoryCutScene::PlayShort(size_t index) {
   if (animator) animator->Play(story.state);
   engine::Action onStart;
   if (!story.start.empty()) onStart = engine::Action([this, &story] { Run(story.start); });
-  engine::Action onEnd = index + 1 < script_->shorts.size()
-                             ? engine::Action([this, index] { PlayShort(index + 1); })
-                             : engine::Action(this, &StoryCutScene::EndOfLastShort);
+  engine::Action onEnd = index + 1 < script_->shorts.size() ? engine::Action([this, index] { PlayShort(index + 1); })
+                                                            : engine::Action(this, &StoryCutScene::EndOfLastShort);
   StartRoutine(_Waiter(animator, story.state, onStart, onEnd));
 }
 
@@ -144,16 +143,12 @@ void StoryCutScene::LevelOpen() {
     RouteToLevel();
     return;
   }
-  // Real time, so a pause does not hold the child on the last frame; linked
-  // to the scene object, so it dies with the scene.
-  engine::tween::DelayedCall(
-      script_->levelOpenDelay,
-      engine::Action::Owned(this,
-                            [this] {
-                              if (!SceneManagement::SceneLoaderBase::IsLoadingLevel()) RouteToLevel();
-                            }),
-      true)
-      .SetLink(&gameObject());
+  // In real time; linked to the scene object, so it dies with the scene, and
+  // dropped when a switch is already under way, like the other delayed calls.
+  const engine::Action route = engine::Action::Owned(this, [this] {
+    if (!SceneManagement::SceneLoaderBase::IsLoadingLevel()) RouteToLevel();
+  });
+  engine::tween::DelayedCall(script_->levelOpenDelay, route, true).SetLink(&gameObject());
 }
 
 void StoryCutScene::RouteToLevel() {

@@ -39,8 +39,8 @@ const StoryScript& NecessaryThings() {
                  {"short_032", {Voice("mo_c_1-1")}},
                  {"short_033", {Voice("do_c_1-5")}},
                  {"short_034",
-                  {Voice("ph-1"), At(0.2f, Voice("ep-mo-22")), At(0.4f, Voice("ep-ol-24")),
-                   At(0.6f, Voice("ep-tb-24")), At(2.1f, Voice("mo_c_1-2"))}},
+                  {Voice("ph-1"), At(0.2f, Voice("ep-mo-22")), At(0.4f, Voice("ep-ol-24")), At(0.6f, Voice("ep-tb-24")),
+                   At(2.1f, Voice("mo_c_1-2"))}},
                  {"short_035", {Voice("ol_c_1-6")}},
                  {"short_036", {Voice("do_c_1-6")}},
                  {"short_037", {Voice("mo_c_1-3")}},
@@ -76,8 +76,7 @@ const StoryScript& FeesPhoto() {
                  {"short_055", {Voice("tb_c_1-10")}},
                  // The two short delays count from the start of "ph-1".
                  {"short_056",
-                  {Voice("do_c_1-9").Then(
-                      {Voice("ph-1"), At(0.1f, Voice("ep-mo-22")), At(0.2f, Voice("ep-tb-24"))})}},
+                  {Voice("do_c_1-9").Then({Voice("ph-1"), At(0.1f, Voice("ep-mo-22")), At(0.2f, Voice("ep-tb-24"))})}},
                  {"short_057", {At(0.7f, Voice("n_c_1-10")), At(2.6f, Fx("PhotoSound"))}}},
       .ending = Ending::Skip,
       .routesToLevel = false,
@@ -175,23 +174,23 @@ const StoryScript& LandscapePhoto() {
 }
 
 const std::vector<const StoryScript*>& All() {
-  static const std::vector<const StoryScript*> all{&Stairs(),        &NecessaryThings(), &FeesPhoto(),
-                                                   &SpecialThings(), &Trip(),            &Binoculars(),
-                                                   &LandscapePhoto()};
+  static const std::vector<const StoryScript*> all{&Stairs(), &NecessaryThings(), &FeesPhoto(),     &SpecialThings(),
+                                                   &Trip(),   &Binoculars(),      &LandscapePhoto()};
   return all;
 }
 
 Scenes RewardLevelScene(int rewardLevel) {
-  switch (rewardLevel) {
-    case 1: return Scenes::BinocularsTwo;
-    case 2: return Scenes::BinocularsTree;
-    case 3: return Scenes::LandscapePhotoTwo;
-    case 4: return Scenes::LandscapePhotoTree;
-    case 5: return Scenes::PremiumGame;
-    case 6: return Scenes::BinocularsOne;
-    case 7: return Scenes::LandscapePhoto;
-    default: return Scenes::None;
-  }
+  struct Route {
+    int rewardLevel;
+    Scenes scene;
+  };
+  static constexpr Route kRoutes[] = {{1, Scenes::BinocularsTwo},     {2, Scenes::BinocularsTree},
+                                      {3, Scenes::LandscapePhotoTwo}, {4, Scenes::LandscapePhotoTree},
+                                      {5, Scenes::PremiumGame},       {6, Scenes::BinocularsOne},
+                                      {7, Scenes::LandscapePhoto}};
+  for (const Route& route : kRoutes)
+    if (route.rewardLevel == rewardLevel) return route.scene;
+  return Scenes::None;
 }
 
 }  // namespace QEV::StoryScripts

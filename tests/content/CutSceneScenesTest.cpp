@@ -108,9 +108,9 @@ class CutSceneScenesTest : public scenetest::SceneSwitchTest {
 TEST_F(CutSceneScenesTest, EveryScriptFindsItsShortsStatesAndClipsInItsScene) {
   BootToFirstScene();
   const std::map<std::string, std::string> next{
-      {"StairsCutScene", "Stairs"},        {"NecessaryThingsCutScene", "NecessaryThings"},
-      {"FeesPhotoCutScene", "FeesPhoto"},   {"SpecialThingsCutScene", "SpecialThings"},
-      {"TripCutScene", "Trip"},             {"BinocularsCutScene", "Map"},
+      {"StairsCutScene", "Stairs"},       {"NecessaryThingsCutScene", "NecessaryThings"},
+      {"FeesPhotoCutScene", "FeesPhoto"}, {"SpecialThingsCutScene", "SpecialThings"},
+      {"TripCutScene", "Trip"},           {"BinocularsCutScene", "Map"},
       {"LandscapePhotoCutScene", "Map"}};
   const std::map<std::string, size_t> counts{{"StairsCutScene", 11},       {"NecessaryThingsCutScene", 21},
                                              {"FeesPhotoCutScene", 9},     {"SpecialThingsCutScene", 9},
@@ -159,11 +159,13 @@ TEST_F(CutSceneScenesTest, EveryScriptFindsItsShortsStatesAndClipsInItsScene) {
 TEST_F(CutSceneScenesTest, TheSkipButtonTappedAtItsCentreGoesToTheLevelAtOnce) {
   BootToFirstScene();
   engine::Prefs::SetInt("RewardLevel", 1);  // routes the binoculars to its second variant
-  const std::vector<std::pair<std::string, std::string>> table{
-      {"StairsCutScene", "Stairs"},     {"NecessaryThingsCutScene", "NecessaryThings"},
-      {"FeesPhotoCutScene", "FeesPhoto"}, {"SpecialThingsCutScene", "SpecialThings"},
-      {"TripCutScene", "Trip"},         {"BinocularsCutScene", "BinocularsTwo"},
-      {"LandscapePhotoCutScene", "BinocularsTwo"}};
+  const std::vector<std::pair<std::string, std::string>> table{{"StairsCutScene", "Stairs"},
+                                                               {"NecessaryThingsCutScene", "NecessaryThings"},
+                                                               {"FeesPhotoCutScene", "FeesPhoto"},
+                                                               {"SpecialThingsCutScene", "SpecialThings"},
+                                                               {"TripCutScene", "Trip"},
+                                                               {"BinocularsCutScene", "BinocularsTwo"},
+                                                               {"LandscapePhotoCutScene", "BinocularsTwo"}};
   for (const auto& [cutscene, level] : table) {
     SCOPED_TRACE(cutscene);
     ASSERT_NE(Open(cutscene), nullptr);

@@ -93,9 +93,8 @@ class StoryCutScenesTest : public GameSceneTest {
  protected:
   void SetUp() override {
     GameSceneTest::SetUp();
-    for (const char* name : {"NecessaryThings", "FeesPhoto", "SpecialThings", "Trip", "BinocularsOne",
-                             "BinocularsTwo", "BinocularsTree", "LandscapePhoto", "LandscapePhotoTwo",
-                             "LandscapePhotoTree"})
+    for (const char* name : {"NecessaryThings", "FeesPhoto", "SpecialThings", "Trip", "BinocularsOne", "BinocularsTwo",
+                             "BinocularsTree", "LandscapePhoto", "LandscapePhotoTwo", "LandscapePhotoTree"})
       engine::SceneManager::Register(name, [] {});
     // The game's own clips, English voices.
     for (const char* folder : {"Sounds/MultiLanguage/English", "Sounds/NonLanguage"})
@@ -210,36 +209,45 @@ class StoryCutScenesTest : public GameSceneTest {
 };
 
 TEST_F(StoryCutScenesTest, StairsPlaysItsElevenShortsAndGoesToStairs) {
-  PlaysAsWritten<QEV::StairsCutScene>({F(1, "CutScene_6"),
-                                       V(1, "n_c_1-6"),
-                                       V(2, "n_c_1-7"),
-                                       V(4, "tb_c_1-3"),
-                                       V(5, "do_c_1-1"),
-                                       V(6, "do_c_1-2"),
-                                       V(6, "n_c_1-8"),
-                                       V(6, "ol_c_1-4", {{0, {"n_c_1-8"}}}),
-                                       V(8, "do_c_1-3"),
-                                       V(9, "ol_c_1-5"),
-                                       V(10, "do_c_1-1")},
-                                      "Stairs", 60);
+  PlaysAsWritten<QEV::StairsCutScene>(
+      {F(1, "CutScene_6"), V(1, "n_c_1-6"), V(2, "n_c_1-7"), V(4, "tb_c_1-3"), V(5, "do_c_1-1"), V(6, "do_c_1-2"),
+       V(6, "n_c_1-8"), V(6, "ol_c_1-4", {{0, {"n_c_1-8"}}}), V(8, "do_c_1-3"), V(9, "ol_c_1-5"), V(10, "do_c_1-1")},
+      "Stairs", 60);
 }
 
 TEST_F(StoryCutScenesTest, NecessaryThingsPlaysItsTwentyOneShortsAndGoesToItsLevel) {
-  PlaysAsWritten<QEV::NecessaryThingsCutScene>(
-      {F(1, "CutScene_7"),      V(1, "n_c_1-9"),          V(2, "tb_c_1-4", {{0.5f}}), V(4, "do_c_1-2"),
-       V(5, "mo_c_1-1"),        V(6, "do_c_1-5"),         V(7, "ph-1"),               V(7, "ep-mo-22", {{0.2f}}),
-       V(7, "ep-ol-24", {{0.4f}}), V(7, "ep-tb-24", {{0.6f}}), V(7, "mo_c_1-2", {{2.1f}}), V(8, "ol_c_1-6"),
-       V(9, "do_c_1-6"),        V(10, "mo_c_1-3"),        V(11, "ol_c_1-7"),          V(12, "tb_c_1-5"),
-       V(13, "ol_c_1-8"),       V(14, "mo_c_1-4", {{0.5f}}), V(15, "tb_c_1-6"),       V(16, "do_c_1-7"),
-       V(17, "tb_c_1-7"),       V(18, "ol_c_1-9"),        V(19, "mo_c_1-5"),          V(20, "ol_c_1-10"),
-       V(21, "mo_c_1-6")},
-      "NecessaryThings", 100);
+  PlaysAsWritten<QEV::NecessaryThingsCutScene>({F(1, "CutScene_7"),
+                                                V(1, "n_c_1-9"),
+                                                V(2, "tb_c_1-4", {{0.5f}}),
+                                                V(4, "do_c_1-2"),
+                                                V(5, "mo_c_1-1"),
+                                                V(6, "do_c_1-5"),
+                                                V(7, "ph-1"),
+                                                V(7, "ep-mo-22", {{0.2f}}),
+                                                V(7, "ep-ol-24", {{0.4f}}),
+                                                V(7, "ep-tb-24", {{0.6f}}),
+                                                V(7, "mo_c_1-2", {{2.1f}}),
+                                                V(8, "ol_c_1-6"),
+                                                V(9, "do_c_1-6"),
+                                                V(10, "mo_c_1-3"),
+                                                V(11, "ol_c_1-7"),
+                                                V(12, "tb_c_1-5"),
+                                                V(13, "ol_c_1-8"),
+                                                V(14, "mo_c_1-4", {{0.5f}}),
+                                                V(15, "tb_c_1-6"),
+                                                V(16, "do_c_1-7"),
+                                                V(17, "tb_c_1-7"),
+                                                V(18, "ol_c_1-9"),
+                                                V(19, "mo_c_1-5"),
+                                                V(20, "ol_c_1-10"),
+                                                V(21, "mo_c_1-6")},
+                                               "NecessaryThings", 100);
 }
 
 TEST_F(StoryCutScenesTest, FeesPhotoPlaysItsNineShortsWithTheirChainsAndGoesToItsLevel) {
   PlaysAsWritten<QEV::FeesPhotoCutScene>(
-      {F(1, "CutScene_8", {{0.5f}}), V(1, "tb_c_1-8", {{0.5f}}), V(2, "ol_c_1-11"), V(3, "tb_c_1-9"),
-       V(4, "mo_c_1-7"), V(5, "do_c_1-8"), V(6, "ol_c_1-12"), V(7, "tb_c_1-10"), V(8, "do_c_1-9"),
+      {F(1, "CutScene_8", {{0.5f}}), V(1, "tb_c_1-8", {{0.5f}}), V(2, "ol_c_1-11"), V(3, "tb_c_1-9"), V(4, "mo_c_1-7"),
+       V(5, "do_c_1-8"), V(6, "ol_c_1-12"), V(7, "tb_c_1-10"), V(8, "do_c_1-9"),
        // After the length of "do_c_1-9", then 0.1 s and 0.2 s from there.
        V(8, "ph-1", {{0, {"do_c_1-9"}}}), V(8, "ep-mo-22", {{0, {"do_c_1-9"}}, {0.1f}}),
        V(8, "ep-tb-24", {{0, {"do_c_1-9"}}, {0.2f}}), V(9, "n_c_1-10", {{0.7f}}), F(9, "PhotoSound", {{2.6f}})},
@@ -260,12 +268,18 @@ TEST_F(StoryCutScenesTest, LandscapePhotoRunsItsChainBesideTheAnimationAndRoutes
 
 TEST_F(StoryCutScenesTest, SpecialThingsPlaysItsSequenceWithAPauseBeforeEachLine) {
   PlaysAsWritten<QEV::SpecialThingsCutScene>(
-      {F(1, "CutScene_9"), V(1, "mo_c_1-8"), V(2, "ol_c_1-13"),
+      {F(1, "CutScene_9"),
+       V(1, "mo_c_1-8"),
+       V(2, "ol_c_1-13"),
        // The sequence at full volume: 0.6 s before each line.
        {3, "mo_c_1-9", "VOICE", 1.0f, {{0.6f}}},
        {3, "n_c_1-11", "VOICE", 1.0f, {{0.6f}, {0.6f, {"mo_c_1-9"}}}},
        {3, "ol_c_1-14", "VOICE", 1.0f, {{0.6f}, {0.6f, {"mo_c_1-9"}}, {0.6f, {"n_c_1-11"}}}},
-       V(4, "mo_c_1-10"), V(5, "do_c_1-10"), V(6, "n_c_1-12"), V(7, "ol_c_1-15"), V(8, "do_c_1-11"),
+       V(4, "mo_c_1-10"),
+       V(5, "do_c_1-10"),
+       V(6, "n_c_1-12"),
+       V(7, "ol_c_1-15"),
+       V(8, "do_c_1-11"),
        V(9, "ol_c_1-16")},
       "SpecialThings", 60);
 }
@@ -273,23 +287,40 @@ TEST_F(StoryCutScenesTest, SpecialThingsPlaysItsSequenceWithAPauseBeforeEachLine
 TEST_F(StoryCutScenesTest, BinocularsEndsOnItsSequenceAndRoutesAFifthOfASecondAfterIt) {
   engine::Prefs::SetInt("RewardLevel", 6);
   const std::vector<Call> lastSequence{{0.6f}, {0.6f, {"ol_c_1-23"}}, {0.6f, {"ol_c_1-24"}}};
-  PlaysAsWritten<QEV::BinocularsCutScene>(
-      {F(1, "CutScene_10.2"), V(1, "n_c_1-14"), V(2, "tb_c_1-12"), V(3, "gf_c_1-1"), V(4, "tb_c_1-13"),
-       V(5, "gm_c_1-1"),
-       // "ph-1" alone at full volume.
-       {6, "ph-1", "VOICE", 1.0f}, V(6, "ep-mo-22", {{0.2f}}), V(6, "ep-ol-24", {{0.4f}}),
-       V(6, "ep-tb-24", {{0.8f}}), V(6, "gp-1", {{1.0f}}), V(6, "n_c_1-15", {{1.7f}}), V(7, "gf_c_1-2"),
-       V(8, "do_c_1-13"), V(9, "mo_c_1-12"), V(10, "ol_c_1-18"), V(11, "gf_c_1-3"), V(12, "ol_c_1-19"),
-       V(13, "gf_c_1-4"), V(14, "tb_c_1-14"), V(15, "ol_c_1-20"),
-       // One line after the other; without a pause the audio library still
-       // starts each line of a sequence one frame after the one before.
-       {16, "n_c_1-16", "VOICE", 1.0f, {{kFrame}}},
-       {16, "tb_c_1-9", "VOICE", 1.0f, {{kFrame}, {kFrame, {"n_c_1-16"}}}}, V(17, "gf_c_1-5"),
-       V(18, "tb_c_1-15"), V(19, "ol_c_1-21"), V(20, "ol_c_1-22"),
-       {21, "ol_c_1-23", "VOICE", 1.0f, {lastSequence[0]}},
-       {21, "ol_c_1-24", "VOICE", 1.0f, {lastSequence[0], lastSequence[1]}},
-       {21, "ol_c_1-25", "VOICE", 1.0f, lastSequence}},
-      "BinocularsOne", 120);
+  PlaysAsWritten<QEV::BinocularsCutScene>({F(1, "CutScene_10.2"),
+                                           V(1, "n_c_1-14"),
+                                           V(2, "tb_c_1-12"),
+                                           V(3, "gf_c_1-1"),
+                                           V(4, "tb_c_1-13"),
+                                           V(5, "gm_c_1-1"),
+                                           // "ph-1" alone at full volume.
+                                           {6, "ph-1", "VOICE", 1.0f},
+                                           V(6, "ep-mo-22", {{0.2f}}),
+                                           V(6, "ep-ol-24", {{0.4f}}),
+                                           V(6, "ep-tb-24", {{0.8f}}),
+                                           V(6, "gp-1", {{1.0f}}),
+                                           V(6, "n_c_1-15", {{1.7f}}),
+                                           V(7, "gf_c_1-2"),
+                                           V(8, "do_c_1-13"),
+                                           V(9, "mo_c_1-12"),
+                                           V(10, "ol_c_1-18"),
+                                           V(11, "gf_c_1-3"),
+                                           V(12, "ol_c_1-19"),
+                                           V(13, "gf_c_1-4"),
+                                           V(14, "tb_c_1-14"),
+                                           V(15, "ol_c_1-20"),
+                                           // One line after the other; without a pause the audio library still
+                                           // starts each line of a sequence one frame after the one before.
+                                           {16, "n_c_1-16", "VOICE", 1.0f, {{kFrame}}},
+                                           {16, "tb_c_1-9", "VOICE", 1.0f, {{kFrame}, {kFrame, {"n_c_1-16"}}}},
+                                           V(17, "gf_c_1-5"),
+                                           V(18, "tb_c_1-15"),
+                                           V(19, "ol_c_1-21"),
+                                           V(20, "ol_c_1-22"),
+                                           {21, "ol_c_1-23", "VOICE", 1.0f, {lastSequence[0]}},
+                                           {21, "ol_c_1-24", "VOICE", 1.0f, {lastSequence[0], lastSequence[1]}},
+                                           {21, "ol_c_1-25", "VOICE", 1.0f, lastSequence}},
+                                          "BinocularsOne", 120);
   // The last animation ended long before; the switch began 0.2 s after the
   // last line's end.
   const Heard& last = recorder.heard.back();
@@ -297,13 +328,42 @@ TEST_F(StoryCutScenesTest, BinocularsEndsOnItsSequenceAndRoutesAFifthOfASecondAf
   EXPECT_EQ(switchFrame_, last.frame + DelayFrames(lengths_.at("ol_c_1-25")) + DelayFrames(0.2f));
 }
 
+TEST_F(StoryCutScenesTest, TheBinocularsRoutingDueDuringAFadeIsDroppedAndNeverFiresLater) {
+  BootToFirstScene();
+  engine::Prefs::SetInt("RewardLevel", 6);
+  Build<QEV::BinocularsCutScene>();
+  // Up to the frame after the last line's end, in which the routing waits
+  // out its 0.2 s; a skip then starts the switch first.
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        recorder.Sample();
+        return !recorder.heard.empty() && recorder.heard.back().clip == "ol_c_1-25";
+      },
+      120 * 60));
+  engine::World::RunFrames(DelayFrames(lengths_.at("ol_c_1-25")) + 1);
+  ASSERT_FALSE(SceneLoaderBase::IsLoadingLevel());
+  auto* script = engine::SceneObject::Find("BinocularsCutScene")->GetComponent<QEV::BinocularsCutScene>();
+  script->Skip();
+  ASSERT_TRUE(Finish());
+  EXPECT_EQ(Active(), "BinocularsOne");
+  engine::World::RunFrames(120);
+  EXPECT_FALSE(SceneLoaderBase::IsLoadingLevel());
+  EXPECT_FALSE(log.Contains("There is still a transition"));
+  for (const auto& entry : log.Problems()) ADD_FAILURE() << entry.message;
+}
+
 TEST(StoryRoutingTest, RewardLevelNamesTheLevelSceneAndAnyOtherValueNone) {
   using QEV::Scenes;
-  const std::vector<std::pair<int, Scenes>> table{
-      {-1, Scenes::None},         {0, Scenes::None},           {1, Scenes::BinocularsTwo},
-      {2, Scenes::BinocularsTree}, {3, Scenes::LandscapePhotoTwo}, {4, Scenes::LandscapePhotoTree},
-      {5, Scenes::PremiumGame},   {6, Scenes::BinocularsOne},  {7, Scenes::LandscapePhoto},
-      {8, Scenes::None}};
+  const std::vector<std::pair<int, Scenes>> table{{-1, Scenes::None},
+                                                  {0, Scenes::None},
+                                                  {1, Scenes::BinocularsTwo},
+                                                  {2, Scenes::BinocularsTree},
+                                                  {3, Scenes::LandscapePhotoTwo},
+                                                  {4, Scenes::LandscapePhotoTree},
+                                                  {5, Scenes::PremiumGame},
+                                                  {6, Scenes::BinocularsOne},
+                                                  {7, Scenes::LandscapePhoto},
+                                                  {8, Scenes::None}};
   for (const auto& [rewardLevel, scene] : table)
     EXPECT_EQ(QEV::StoryScripts::RewardLevelScene(rewardLevel), scene) << rewardLevel;
 }
