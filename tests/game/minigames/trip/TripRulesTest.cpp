@@ -3,7 +3,9 @@
 // tyre and its pump, the countdown, and the stars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <tuple>
 
 #include "audio/AudioController.h"
@@ -11,6 +13,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "game/minigames/trip/ItemsCreator.h"
 #include "game/pieces/CameraFollow.h"
 #include "game/pieces/ResultPanelUI.h"
 #include "tests/game/minigames/trip/TripTestSupport.h"
@@ -297,6 +300,38 @@ TEST_F(TripTest, TheCountdownEndsTheLevelAfterFortySecondsAndAgainOnAReplay) {
     EXPECT_EQ(engine::Prefs::GetInt("LevelStars8", 0), 4) << round;
     for (int n = 0; n < 120; ++n) Frame();
     EXPECT_EQ(ends, 1) << round;
+  }
+  EXPECT_TRUE(log.Problems().empty());
+}
+
+TEST_F(TripTest, EachCreationPutsItsItemsOnDifferentRowsAndNeverMoreThanTheRows) {
+  LoadTrip(false);
+  engine::SceneObject* segment = engine::Resources::Instantiate(*engine::Resources::LoadTemplate("Trip/RoadSegment"));
+  segment->SetActive(true);
+  segment->transform().SetPosition({100, 0, 0});
+  auto* items = segment->GetComponent<QEV::Trip::ItemsCreator>();
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(items->listItems.size(), 6u);
+  for (const auto& item : items->listItems) EXPECT_FALSE(item->activeSelf()) << "nothing before the first round";
+  for (int amount : {4, 2, 9, 4}) {
+    items->amoundItemsInRoad = amount;
+    items->Hide();
+    items->Create();
+    std::set<float> rows;
+    int shown = 0;
+    for (const auto& item : items->listItems)
+      if (item->activeSelf()) {
+        ++shown;
+        rows.insert(item->transform().position().y);
+        const float dx = item->transform().position().x - 100;
+        EXPECT_TRUE(dx >= -6 && dx <= 6 && std::fmod(dx, 2.0f) == 0) << dx;
+      }
+    // A copy drawn twice moves: at most `amount` items, each on a row of its own.
+    EXPECT_EQ(static_cast<int>(rows.size()), shown) << amount;
+    EXPECT_LE(shown, std::min(amount, 4)) << amount;
+    EXPECT_GE(shown, 1) << amount;
+    for (float row : rows) EXPECT_TRUE(row == -0.5f || row == -1.4f || row == -2.2f || row == -3.0f) << row;
+    EXPECT_EQ(items->waypointY.size(), 4u - static_cast<size_t>(std::min(amount, 4))) << "the rows start full";
   }
   EXPECT_TRUE(log.Problems().empty());
 }
