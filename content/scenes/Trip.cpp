@@ -203,6 +203,7 @@ SceneObject* AddLaneButton(engine::RectTransform* hud, const std::string& name, 
 }
 
 struct Hud {
+  trip::ButtonController* controller;
   SceneObject* up;
   SceneObject* down;
   SceneObject* progress;
@@ -271,6 +272,7 @@ Hud AddHud(trip::CarController* car) {
   controller->panelLangth = parts.progress->rectTransform();
   controller->panelTimer = parts.dial;
   controller->car = car;
+  parts.controller = controller;
   return parts;
 }
 
@@ -289,7 +291,7 @@ void BuildTrip() {
   const Hud hud = AddHud(car);
   QEV::ResultPanelUI* panel = templates::InstantiateResultPanel(
       {kLevelNumber, kNextScene, {hud.up, hud.down, hud.progress, hud.dial, hud.finger}, false});
-  hud.up->transform().root()->gameObject().GetComponent<trip::ButtonController>()->resultPanel = panel;
+  hud.controller->resultPanel = panel;
 }
 
 }  // namespace

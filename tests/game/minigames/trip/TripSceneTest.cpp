@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioController.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Prefs.h"
 #include "game/minigames/trip/ItemsCreator.h"
@@ -96,8 +98,24 @@ TEST_F(TripSceneTest, AChildDrivesToTheResultPanelWithTapsOnlyAndGoesOnToTheMap)
   ASSERT_NE(car, nullptr);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->levelNumber(), 8);
+  // What the rules read from the scene.
+  auto* body = car->GetComponent<engine::Rigidbody2D>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic);
+  EXPECT_EQ(body->gravityScale(), 0);
+  EXPECT_TRUE(body->freezeRotation());
+  EXPECT_TRUE(car->gameObject().CompareTag("Car"));
+  EXPECT_TRUE(pump->gameObject().CompareTag("Pump"));
+  EXPECT_TRUE(engine::Camera::main()->gameObject().CompareTag("MainCamera"));
   // The lane buttons take taps once the screen fade has cleared.
   ASSERT_TRUE(RunUntil([] { return OnTop("DownButton", Centre("DownButton")); }));
+  // The level's loops and its music play.
+  using QEV::Audio::AudioController;
+  using QEV::Audio::StreamGroup;
+  for (const char* loop : {"clock2", "CarEngine", "CityNoise"})
+    EXPECT_TRUE(AudioController::IsSoundPlaying(loop, StreamGroup::FX)) << loop;
+  EXPECT_TRUE(AudioController::IsSoundPlaying("Loop_1", StreamGroup::MUSIC) ||
+              AudioController::IsSoundPlaying("Loop_2", StreamGroup::MUSIC));
 
   std::set<std::string> seen;
   int frames = 0;
