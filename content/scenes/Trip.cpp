@@ -261,7 +261,8 @@ Hud AddHud(trip::CarController* car) {
   parts.finger->SetActive(false);
   car->fingerTwo = parts.finger;
 
-  SceneObject* bonus = CanvasConstructor::AddObject("BonusTime", hud, {0, 0, 0, 0}, {0, 0, 160, 80});
+  // Off the screen until a clock is caught; the catch puts it there.
+  SceneObject* bonus = CanvasConstructor::AddObject("BonusTime", hud, {0, 0, 0, 0}, {-400, -400, 160, 80});
   engine::Text* label = CanvasConstructor::AddText(bonus->rectTransform(), engine::Vector2{0, 0}, engine::Vector2{1, 1});
   label->SetText("+5");
   label->SetRaycastTarget(false);
