@@ -154,6 +154,12 @@ TEST_F(PhotoSceneTest, LandscapePhotoTwoAndTreeArePlayedToTheirPanels) {
   PlayScene("LandscapePhotoTree", content::scenes::kLandscapePhotoLevel);
 }
 
+TEST_F(PhotoSceneTest, ATabletScreenOf4By3ReachesEveryThingToo) {
+  engine::Screen::SetResolution(1024, 768);
+  PlayScene("FeesPhoto", content::scenes::kFeesPhotoLevel);
+  PlayScene("LandscapePhotoTree", content::scenes::kLandscapePhotoLevel);
+}
+
 TEST_F(PhotoSceneTest, AWrongTapIsToldAndTheTimeOutEndsTheLevelWithFewerStars) {
   engine::LogCapture log;
   ASSERT_TRUE(QEV::SceneManagement::SceneLoaderBase::SwitchToScene("FeesPhoto"));
