@@ -6,7 +6,9 @@
 namespace content::scenes {
 namespace {
 
-void BuildLandscapePhoto() { BuildPhotoHunt({templates::kPhotoLandscape, kLandscapePhotoLevel, kLandscapePhotoTime, true}); }
+void BuildLandscapePhoto() {
+  BuildPhotoHunt({templates::kPhotoLandscape, kLandscapePhotoLevel, kLandscapePhotoTime, true});
+}
 
 const SceneBuilder reg("LandscapePhoto", &BuildLandscapePhoto);
 

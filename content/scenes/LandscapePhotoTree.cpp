@@ -6,7 +6,9 @@
 namespace content::scenes {
 namespace {
 
-void BuildLandscapePhotoTree() { BuildPhotoHunt({templates::kPhotoLandscapeTree, kLandscapePhotoLevel, kLandscapePhotoTime, true}); }
+void BuildLandscapePhotoTree() {
+  BuildPhotoHunt({templates::kPhotoLandscapeTree, kLandscapePhotoLevel, kLandscapePhotoTime, true});
+}
 
 const SceneBuilder reg("LandscapePhotoTree", &BuildLandscapePhotoTree);
 

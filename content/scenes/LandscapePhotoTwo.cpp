@@ -6,7 +6,9 @@
 namespace content::scenes {
 namespace {
 
-void BuildLandscapePhotoTwo() { BuildPhotoHunt({templates::kPhotoLandscapeTwo, kLandscapePhotoLevel, kLandscapePhotoTime, true}); }
+void BuildLandscapePhotoTwo() {
+  BuildPhotoHunt({templates::kPhotoLandscapeTwo, kLandscapePhotoLevel, kLandscapePhotoTime, true});
+}
 
 const SceneBuilder reg("LandscapePhotoTwo", &BuildLandscapePhotoTwo);
 

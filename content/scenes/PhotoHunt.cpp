@@ -1,5 +1,8 @@
 #include "content/scenes/PhotoHunt.h"
 
+#include <string>
+#include <utility>
+
 #include "content/templates/PhotoLevels.h"
 #include "content/templates/ResultPanel.h"
 #include "engine/animation/AnimatorController.h"
@@ -31,7 +34,8 @@ SceneObject* BuildCamera(const PhotoHuntSetup& setup) {
 
   auto* pan = object->AddComponent<QEV::CameraMovement>();
   pan->_scrollSpeed = kPhotoPanSpeed;
-  for (const auto& [name, x] : {std::pair{"BorderLeft", -layout->halfSize.x}, std::pair{"BorderRight", layout->halfSize.x}}) {
+  for (const auto& [name, x] :
+       {std::pair{"BorderLeft", -layout->halfSize.x}, std::pair{"BorderRight", layout->halfSize.x}}) {
     SceneObject* border = SceneObject::Create(name);
     border->transform().SetPosition({x, 0, 0});
     pan->_borderPosition.emplace_back(&border->transform());

@@ -20,7 +20,8 @@ void CollectSkeletons(const engine::Transform& transform,
 
 void PhotoObject::Start() {
   _skeletons.clear();
-  for (auto* skeleton : gameObject().GetComponents<engine::skeleton::SkeletonAnimation>()) _skeletons.emplace_back(skeleton);
+  for (auto* skeleton : gameObject().GetComponents<engine::skeleton::SkeletonAnimation>())
+    _skeletons.emplace_back(skeleton);
   if (_skeletons.empty()) CollectSkeletons(transform(), _skeletons);
 }
 

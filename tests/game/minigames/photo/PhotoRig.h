@@ -37,8 +37,8 @@ inline const char* const kThings[] = {"Cow", "Tree", "Ball"};
 inline constexpr Vector2 kPlaces[] = {{-3, 0}, {3, 0}, {0, 3}};
 
 inline engine::Ref<engine::Sprite> FlatSprite(const std::string& name) {
-  auto sprite = engine::Sprite::Create(engine::Texture2D::CreateFlat(8, 8, {200, 100, 50, 255}), {0, 0, 8, 8},
-                                       {0.5f, 0.5f});
+  auto sprite =
+      engine::Sprite::Create(engine::Texture2D::CreateFlat(8, 8, {200, 100, 50, 255}), {0, 0, 8, 8}, {0.5f, 0.5f});
   sprite->SetName(name);
   return sprite;
 }
@@ -66,22 +66,22 @@ class PhotoFixture : public audiotest::AudioFixture {
   }
 
   static void RegisterLevel(const LevelSpec& spec) {
-    engine::Resources::RegisterTemplate({kLevelPath,
-                                         [spec](SceneObject& root) {
-                                           auto* level = root.AddComponent<QEV::PhotoLevel>();
-                                           level->PhotosToWin = spec.photosToWin;
-                                           for (int i = 0; i < spec.things; ++i) {
-                                             QEV::PhotoObject* object = MakeThing(root, i);
-                                             if (i >= spec.tasks) continue;
-                                             QEV::PhotoTask task;
-                                             task.Object = object;
-                                             task.TaskPhoto = FlatSprite(std::string(kThings[i]) + "Task");
-                                             task.Photos = {FlatSprite(std::string(kThings[i]) + "1"),
-                                                            FlatSprite(std::string(kThings[i]) + "2")};
-                                             level->Tasks.push_back(task);
-                                           }
-                                         },
-                                         false, false});
+    engine::Resources::RegisterTemplate(
+        {kLevelPath,
+         [spec](SceneObject& root) {
+           auto* level = root.AddComponent<QEV::PhotoLevel>();
+           level->PhotosToWin = spec.photosToWin;
+           for (int i = 0; i < spec.things; ++i) {
+             QEV::PhotoObject* object = MakeThing(root, i);
+             if (i >= spec.tasks) continue;
+             QEV::PhotoTask task;
+             task.Object = object;
+             task.TaskPhoto = FlatSprite(std::string(kThings[i]) + "Task");
+             task.Photos = {FlatSprite(std::string(kThings[i]) + "1"), FlatSprite(std::string(kThings[i]) + "2")};
+             level->Tasks.push_back(task);
+           }
+         },
+         false, false});
   }
 
   static QEV::PhotoObject* MakeThing(SceneObject& root, int i) {
