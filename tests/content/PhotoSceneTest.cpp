@@ -3,7 +3,9 @@
 // panel is back, then a tap on the result panel's next button.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/Content.h"
 #include "content/scenes/PhotoHunt.h"
@@ -13,9 +15,11 @@
 #include "engine/input/Pointer.h"
 #include "engine/objects/SceneObject.h"
 #include "engine/objects/World.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Startup.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerRaycast.h"
@@ -197,6 +201,41 @@ TEST_F(PhotoSceneTest, AWrongTapIsToldAndTheTimeOutEndsTheLevelWithFewerStars) {
   for (const auto& object : photoLevel->allObjects()) EXPECT_FALSE(object);
   EXPECT_TRUE(UnderLevels("Ball"));
   EXPECT_TRUE(log.Problems().empty()) << log.Problems().front().message;
+}
+
+TEST(PhotoLevels, ThingsStandApartOnTheirBackdropWithATaskEach) {
+  engine::SceneManager::Register("Empty", [] {});
+  ASSERT_TRUE(engine::SceneManager::LoadScene("Empty"));
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+  };
+  for (const char* path : {content::templates::kPhotoFees, content::templates::kPhotoLandscape,
+                           content::templates::kPhotoLandscapeTwo, content::templates::kPhotoLandscapeTree}) {
+    const content::templates::PhotoLevelLayout* layout = content::templates::PhotoLevelLayoutOf(path);
+    ASSERT_NE(layout, nullptr) << path;
+    SceneObject* copy = engine::Resources::Instantiate(*engine::Resources::LoadTemplate(path));
+    copy->SetActive(true);
+    auto* level = copy->GetComponent<QEV::PhotoLevel>();
+    ASSERT_EQ(level->Tasks.size(), layout->things.size()) << path;
+    EXPECT_LT(level->PhotosToWin, static_cast<int>(level->Tasks.size())) << path;
+    std::vector<engine::Rect> boxes;
+    for (const auto& task : level->Tasks) {
+      ASSERT_TRUE(task.Object) << path;
+      ASSERT_TRUE(task.TaskPhoto) << path;
+      EXPECT_EQ(task.TaskPhoto->name(), task.Object->name());
+      ASSERT_EQ(task.Photos.size(), 2u);
+      for (const auto& photo : task.Photos) EXPECT_TRUE(photo) << task.Object->name();
+      const engine::Rect box = task.Object->GetComponent<engine::BoxCollider2D>()->bounds();
+      EXPECT_GT(box.width, 0) << task.Object->name();
+      EXPECT_LE(std::abs(box.xMin()), layout->halfSize.x) << task.Object->name();
+      EXPECT_LE(std::abs(box.xMax()), layout->halfSize.x) << task.Object->name();
+      EXPECT_LE(std::abs(box.yMin()), layout->halfSize.y) << task.Object->name();
+      EXPECT_LE(std::abs(box.yMax()), layout->halfSize.y) << task.Object->name();
+      for (const engine::Rect& other : boxes) EXPECT_FALSE(overlap(box, other)) << path << ": " << task.Object->name();
+      boxes.push_back(box);
+    }
+    engine::DestroyImmediate(copy);
+  }
 }
 
 }  // namespace
