@@ -206,8 +206,9 @@ bool HOLevel::IsLevelComplete() const {
 }
 
 void HOLevel::CheckCompleted() {
-  // The task is met once: a later check raises nothing.
-  if (isCompleted || !IsLevelComplete()) return;
+  // The level ends once: after the task was met, or after the time ran out
+  // with a find still on its way, a check raises nothing.
+  if (isCompleted || timedOut_ || !IsLevelComplete()) return;
   isCompleted = true;
   DeactiveSpawns();
   SetCompletedTime();
@@ -228,6 +229,7 @@ void HOLevel::SetCompletedTime() {
 }
 
 void HOLevel::DeactiveAllHO() {
+  timedOut_ = true;
   for (auto& copy : _allExistingHO)
     if (copy) copy->gameObject().SetActive(false);
 }

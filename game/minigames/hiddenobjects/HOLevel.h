@@ -62,6 +62,8 @@ class HOLevel : public engine::Component {
   void CheckCompleted();
   void DeactiveSpawns();
   void SetCompletedTime();
+  // The time is up: every copy left is deactivated and the task can no
+  // longer be met.
   void DeactiveAllHO();
   int GetStarsCount() const;
   void HOFindedLogic(HiddenObject* ho);
@@ -102,6 +104,7 @@ class HOLevel : public engine::Component {
   double _startTime = 0;
   float _completedTime = 0;
   int placedCount_ = 0;
+  bool timedOut_ = false;
 };
 
 }  // namespace QEV

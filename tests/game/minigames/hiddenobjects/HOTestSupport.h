@@ -84,7 +84,7 @@ class HOTest : public piecestest::PiecesTest {
     engine::Random::Seed(7);
     camera->AddComponent<engine::Physics2DRaycaster>();
     SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    for (const char* clip : {"SelectItem", "SelectItemInList", "Jump", "fly", "clock2", "fanfar", "Loop_1", "Loop_2",
+    for (const char* clip : {"SelectItem", "SelectItemInList", "moneta", "Jump", "fly", "clock2", "fanfar", "Loop_1", "Loop_2",
                              "Loop_3", "uv-ol-18", "uv-ol-23", "uv-ol-30", "uv-ol-56", "uv-ol-57", "uv-ol-59"})
       AddClip(clip, 1.5f);
     sprite_ = engine::Sprite::Create(engine::Texture2D::CreateFlat(100, 100, {255, 255, 255, 255}), {0, 0, 100, 100},
