@@ -188,7 +188,7 @@ void HOLevel::OnHOMouseDown(HiddenObject* ho) { HOFindedLogic(ho); }
 
 engine::Vector3 HOLevel::GetOnUITargetPosition(const HiddenObject& ho) const {
   if (UIManager* hud = ui())
-    if (PanelCell* cell = hud->FindCell(ho.type)) return cell->transform().position();
+    if (PanelCell* cell = hud->FindCell(ho.type)) return WorldPositionOnScreen(cell->transform());
   return ho.transform().position();
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/objects/Lifecycle.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/resources/Resources.h"
 #include "engine/scenes/SceneManager.h"
 
@@ -16,6 +18,17 @@ engine::SceneObject* InstantiateInactive(const std::string& path, engine::Transf
   engine::Template inactive = *found;
   inactive.active = false;
   return engine::Resources::Instantiate(inactive, parent);
+}
+
+engine::Vector3 WorldPositionOnScreen(engine::Transform& transform) {
+  auto* rect = dynamic_cast<engine::RectTransform*>(&transform);
+  const engine::Canvas* canvas = rect ? transform.root()->gameObject().GetComponent<engine::Canvas>() : nullptr;
+  const engine::Camera* camera = engine::Camera::main();
+  if (!canvas || canvas->renderMode() == engine::RenderMode::WorldSpace || !camera) return transform.position();
+  const engine::Rect r = rect->worldRect();
+  engine::Vector3 world = camera->ScreenToWorldPoint({r.x + r.width / 2, r.y + r.height / 2, 0});
+  world.z = 0;
+  return world;
 }
 
 engine::SceneObject* FindWithTag(const std::string& tag) {

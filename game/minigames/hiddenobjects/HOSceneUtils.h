@@ -14,6 +14,11 @@ namespace QEV {
 // inactive; null (logged under `who`) when no such template is registered.
 engine::SceneObject* InstantiateInactive(const std::string& path, engine::Transform* parent, const char* who);
 
+// Where an object shows in the world: for a UI object on a screen canvas,
+// the world point under its rectangle's centre as the main camera sees it
+// (z 0); else its position.
+engine::Vector3 WorldPositionOnScreen(engine::Transform& transform);
+
 // The first active object with this tag in the loaded scenes, or null.
 engine::SceneObject* FindWithTag(const std::string& tag);
 

@@ -32,7 +32,9 @@ TEST_F(HOHudTest, TheDualRowsSitBelowTheirTargetsAndTheSecondHidesWithTheLevelUI
 
   // Dual with taps: a found object flies to one above its cell.
   QEV::HiddenObject* duck = CopyOf(HOType::Duck);
-  const Vector3 cell = hud->FindCell(HOType::Duck)->transform().position();
+  // The cell as it shows on the screen, in world units.
+  const Vector3 cell = QEV::WorldPositionOnScreen(hud->FindCell(HOType::Duck)->transform());
+  EXPECT_GT(cell.y, 3);  // in the task rows at the top
   Tap(duck);
   Frames(44);  // one frame before it lands
   EXPECT_NEAR(duck->transform().position().x, cell.x, 0.05);
