@@ -30,7 +30,7 @@ rooms::RoomLayout Layout() {
                  SpawnLayout{{0, 1.6f, 0}, {S, M}},
                  SpawnLayout{{1.8f, -1.2f, 0}, {S}, 1, false, 2},
                  SpawnLayout{{4, 2, 0}, {S}},
-                 SpawnLayout{{4.6f, -3.2f, 0}, {S}},
+                 SpawnLayout{{4.2f, -3.4f, 0}, {S}},
                  SpawnLayout{{6.4f, 0.2f, 0}, {S, M}},
                  SpawnLayout{{-6.4f, 2.4f, 0}, {S}},
                  SpawnLayout{{8.5f, 1, 0}, {S}, 1, true},

@@ -33,7 +33,7 @@ rooms::RoomLayout Layout() {
                  SpawnLayout{{5.5f, 0, 0}, {S, M, L}},
                  SpawnLayout{{-5, 1.2f, 0}, {S}, 1, false, 2},
                  SpawnLayout{{2.2f, 2.2f, 0}, {S}},
-                 SpawnLayout{{6.2f, -3.6f, 0}, {S}},
+                 SpawnLayout{{4.4f, -3.9f, 0}, {S}},
                  SpawnLayout{{8.4f, -2, 0}, {S}, 1, true},
                  SpawnLayout{{-8.4f, 2, 0}, {S}, 1, true}};
   room.targets = {{-5.8f, 2.9f, 0}, {5.8f, 2.9f, 0}};

@@ -8,6 +8,7 @@
 
 #include "content/Content.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Pointer.h"
 #include "engine/objects/Lifecycle.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -118,7 +119,11 @@ class RoomScenesTest : public scenetest::SceneSwitchTest {
   }
 };
 
-TEST_F(RoomScenesTest, TheOllopRoomInEasyModeIsPlayedByTapsToFiveStarsAndGoesOnToTheMap) {
+// On a wide and on a 4:3 screen: every object stays clear of the HUD.
+class RoomScreensTest : public RoomScenesTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(RoomScreensTest, TheOllopRoomInEasyModeIsPlayedByTapsToFiveStarsAndGoesOnToTheMap) {
+  engine::Screen::SetResolution(GetParam().first, GetParam().second);
   Enter("OllopRoom", 0, 11);
   EXPECT_EQ(engine::Prefs::GetInt("Available Level"), 1);
   // The intro and the talk first: nothing to find yet.
@@ -139,6 +144,8 @@ TEST_F(RoomScenesTest, TheOllopRoomInEasyModeIsPlayedByTapsToFiveStarsAndGoesOnT
   EXPECT_EQ(Active(), "Map");
   EXPECT_TRUE(log.Problems().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, RoomScreensTest, testing::Values(std::pair{1920, 1080}, std::pair{1024, 768}));
 
 TEST_F(RoomScenesTest, TheOllopRoomInHardModeCanBeADraggingGameRatedByTime) {
   // This seed draws the hard set-up.
