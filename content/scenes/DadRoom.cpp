@@ -9,15 +9,16 @@
 namespace content::scenes {
 namespace {
 
-using QEV::HOSize;
 using QEV::HOType;
 using rooms::SpawnLayout;
+using rooms::S;
+using rooms::M;
 
-constexpr HOSize S = HOSize::Small;
-constexpr HOSize M = HOSize::Medium;
+constexpr QEV::ResultValues kSeconds{0, 80, 60, 45, 30};
+constexpr QEV::ResultValues kFound{0, 2, 3, 4, 6};
 
 QEV::LevelTask Task(std::vector<QEV::HObjectTask> entries) {
-  return rooms::MakeTask(std::move(entries), {0, 80, 60, 45, 30}, {0, 2, 3, 4, 6});
+  return rooms::MakeTask(std::move(entries), kSeconds, kFound);
 }
 
 rooms::RoomLayout Layout() {

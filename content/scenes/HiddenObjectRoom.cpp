@@ -135,6 +135,14 @@ void BuildCell(SceneObject& root) {
   cell->_checkImage->SetColor({1, 1, 1, 0});
 }
 
+// The brand character, tagged "Player", with its talking animator.
+void AddOllopi(engine::Transform& parent) {
+  SceneObject* ollopi = Child("Ollopi", parent, kOllopiPlace);
+  ollopi->SetTag(QEV::HOManager::kPlayerTag);
+  AddSprite(*ollopi, "Sprites/HiddenObjects/Ollopi", 3);
+  ollopi->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Load("Animators/Ollopi"));
+}
+
 }  // namespace
 
 QEV::LevelTask MakeTask(std::vector<QEV::HObjectTask> entries, QEV::ResultValues timeValues,
@@ -258,11 +266,17 @@ HostedRoom BuildHostedRoom(const RoomLayout& room, int levelNumber, bool autoLoa
   game->SetActive(false);
   built.manager = AddManager(room, &game->transform(), autoLoad, *built.hud);
 
-  SceneObject* ollopi = Child("Ollopi", game->transform(), kOllopiPlace);
-  ollopi->SetTag(QEV::HOManager::kPlayerTag);
-  AddSprite(*ollopi, "Sprites/HiddenObjects/Ollopi", 3);
-  ollopi->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Load("Animators/Ollopi"));
+  AddOllopi(game->transform());
   return built;
+}
+
+QEV::HOManager* BuildPlainRoom(const RoomLayout& room, int levelNumber) {
+  RegisterRoomTemplates(room);
+  AddRoomBasics(room);
+  QEV::UIManager* hud = AddHud(levelNumber, "Map");
+  QEV::HOManager* manager = AddManager(room, nullptr, true, *hud);
+  AddOllopi(manager->transform());
+  return manager;
 }
 
 }  // namespace content::scenes::rooms

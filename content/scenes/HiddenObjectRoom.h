@@ -20,6 +20,11 @@
 
 namespace content::scenes::rooms {
 
+// The sizes, short, for the spawn tables.
+inline constexpr QEV::HOSize S = QEV::HOSize::Small;
+inline constexpr QEV::HOSize M = QEV::HOSize::Medium;
+inline constexpr QEV::HOSize L = QEV::HOSize::Large;
+
 struct SpawnLayout {
   engine::Vector3 at;
   std::vector<QEV::HOSize> sizes;
@@ -79,5 +84,9 @@ struct HostedRoom {
   engine::Animator* intro = nullptr;
 };
 HostedRoom BuildHostedRoom(const RoomLayout& room, int levelNumber, bool autoLoad);
+
+// A room without a host: the manager starts the game by itself with the
+// scene, the HUD shows from the start.
+QEV::HOManager* BuildPlainRoom(const RoomLayout& room, int levelNumber);
 
 }  // namespace content::scenes::rooms

@@ -9,16 +9,17 @@
 namespace content::scenes {
 namespace {
 
-using QEV::HOSize;
 using QEV::HOType;
 using rooms::SpawnLayout;
+using rooms::S;
+using rooms::M;
+using rooms::L;
 
-constexpr HOSize S = HOSize::Small;
-constexpr HOSize M = HOSize::Medium;
-constexpr HOSize L = HOSize::Large;
+constexpr QEV::ResultValues kSeconds{0, 110, 90, 70, 50};
+constexpr QEV::ResultValues kFound{0, 2, 3, 4, 5};
 
 QEV::LevelTask Task(std::vector<QEV::HObjectTask> entries) {
-  return rooms::MakeTask(std::move(entries), {0, 110, 90, 70, 50}, {0, 2, 3, 4, 5});
+  return rooms::MakeTask(std::move(entries), kSeconds, kFound);
 }
 
 rooms::RoomLayout Layout() {

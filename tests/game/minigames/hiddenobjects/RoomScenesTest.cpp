@@ -185,5 +185,36 @@ TEST_F(RoomScenesTest, TheDadRoomIsPlayedByTapsAndAnIdleChildRunsOutOfTime) {
   EXPECT_TRUE(log.Problems().empty());
 }
 
+TEST_F(RoomScenesTest, NecessaryThingsAsksForOneThingAtATimeAndIsPlayedByTaps) {
+  Enter("NecessaryThings", 0, 4);
+  ASSERT_TRUE(RunUntil(&GameOpen, 60));
+  ASSERT_EQ(QEV::UIManager::Instance()->GetTopPanelCells().size(), 1u);
+  // A tap on a thing that is not asked for yet finds nothing.
+  QEV::HiddenObject* other = nullptr;
+  for (const auto& copy : Level()->GetAllExistingHO())
+    if (copy && !copy->isActive && copy->collider()->isActiveAndEnabled()) other = copy.get();
+  ASSERT_NE(other, nullptr);
+  engine::Pointer::Tap(Screen(other->transform().position()));
+  RunUntil([] { return false; }, 60);
+  EXPECT_TRUE(Level()->canMakeHint);
+  EXPECT_EQ(Level()->GetAllExistingHO().size(), 5u);
+
+  ASSERT_GE(PlayToTheEnd(), 0);
+  EXPECT_TRUE(Level()->isCompleted);
+  EXPECT_GE(engine::Prefs::GetInt("LevelStars5"), 4);
+  EXPECT_EQ(engine::Prefs::GetInt("Available Level"), 6);
+  EXPECT_TRUE(log.Problems().empty());
+}
+
+TEST_F(RoomScenesTest, SpecialThingsFoundCompletelyGivesFiveStars) {
+  Enter("SpecialThings", 0, 9);
+  ASSERT_TRUE(RunUntil(&GameOpen, 60));
+  EXPECT_EQ(QEV::UIManager::Instance()->GetTopPanelCells().size(), 5u);
+  ASSERT_GE(PlayToTheEnd(), 0);
+  EXPECT_TRUE(Level()->isCompleted);
+  EXPECT_EQ(engine::Prefs::GetInt("LevelStars7"), 5);
+  EXPECT_TRUE(log.Problems().empty());
+}
+
 }  // namespace
 }  // namespace hotest
