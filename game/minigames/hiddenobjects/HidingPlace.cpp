@@ -26,10 +26,15 @@ void HidingPlace::Awake() {
 }
 
 void HidingPlace::Start() {
-  if (_spawn && _spawn->hiddenObject) _spawn->hiddenObject->SetInteractible(false);
+  // A cover pressed away before its first frame has already freed its object.
+  if (!gone_ && _spawn && _spawn->hiddenObject) _spawn->hiddenObject->SetInteractible(false);
 }
 
 void HidingPlace::GoAway() {
+  // A cover goes once: further presses while it leaves do nothing.
+  if (gone_) return;
+  gone_ = true;
+  if (_boxCollider2D) _boxCollider2D->SetEnabled(false);
   engine::Ref<engine::SceneObject> cover = &gameObject();
   const bool destroyable = _destroyable;
   IRemovable* removable = nullptr;

@@ -35,6 +35,7 @@ class HidingPlace : public engine::Component, public engine::IMouseHandler {
  private:
   engine::Ref<engine::BoxCollider2D> _boxCollider2D;
   engine::Ref<HOSpawn> _spawn;
+  bool gone_ = false;
 };
 
 // Shrinks to nothing.

@@ -313,11 +313,26 @@ TEST_F(HOManagerTest, ACoverHidesItsObjectUntilTappedAway) {
   EXPECT_TRUE(hidden->collider()->enabled());
   EXPECT_EQ(&hidden->transform().parent()->gameObject(), &Level()->gameObject());
   EXPECT_EQ(cover->GetComponent<engine::SpriteRenderer>()->sortingLayerName(), "Intermediate");
-  Frames(31);
+  EXPECT_FALSE(cover->GetComponent<engine::BoxCollider2D>()->enabled());  // it goes once
+  Frames(29);
+  EXPECT_TRUE(cover);
+  Frames(1);
   EXPECT_FALSE(cover);
   Tap(hidden);
   EXPECT_FALSE(hidden->collider()->enabled());
   EXPECT_FALSE(Level()->canMakeHint);
+}
+
+TEST_F(HOManagerTest, ACoverTappedBeforeItsFirstFrameStillFreesItsObject) {
+  spec.spawns = {{{-3, -2, 0}, {HOSize::Small}, false, true}};
+  spec.tasks = {Task({{HOType::Apple, 1}})};
+  Build();
+  Frames(1);  // the level is placed; the cover's first frame is the next one
+  HiddenObject* hidden = Level()->GetLevelSpawns()[0]->hiddenObject.get();
+  TapWorld({-3, -2, 0});
+  EXPECT_TRUE(hidden->collider()->enabled());
+  Tap(hidden);
+  EXPECT_FALSE(Level()->canMakeHint);  // found
 }
 
 TEST_F(HOManagerTest, WithoutAutoLoadNothingIsTappableUntilLoadHOLevel) {

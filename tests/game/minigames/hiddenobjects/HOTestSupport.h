@@ -200,7 +200,7 @@ class HOTest : public piecestest::PiecesTest {
       if (s.covered) {
         SceneObject* cover = SceneObject::Create("Cover" + std::to_string(index));
         cover->transform().SetParent(parent, false);
-        cover->transform().SetLocalPosition(s.at);
+        cover->transform().SetLocalPosition(s.at + Vector3{0, 0, -0.5f});  // in front of its object
         cover->AddComponent<engine::SpriteRenderer>()->SetSprite(sprite_);
         cover->AddComponent<engine::BoxCollider2D>()->SetSize({1.5f, 1.5f});
         cover->AddComponent<QEV::HidingPlace>()->_layerSettings.layer = QEV::SLayer::Intermediate;
@@ -210,7 +210,7 @@ class HOTest : public piecestest::PiecesTest {
       }
       SceneObject* object = SceneObject::Create("Spawn" + std::to_string(index++));
       object->transform().SetParent(parent, false);
-      object->transform().SetLocalPosition(s.covered ? Vector3{} : s.at);
+      object->transform().SetLocalPosition(s.covered ? Vector3{0, 0, 0.5f} : s.at);
       auto* spawn = object->AddComponent<QEV::HOSpawn>();
       spawn->availableSizes = s.sizes;
       spawn->forWidescreen = s.forWidescreen;

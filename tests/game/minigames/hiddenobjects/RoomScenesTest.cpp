@@ -218,3 +218,4 @@ TEST_F(RoomScenesTest, SpecialThingsFoundCompletelyGivesFiveStars) {
 
 }  // namespace
 }  // namespace hotest
+
