@@ -1,8 +1,11 @@
 #include "app/Player.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "app/SceneCapture.h"
@@ -12,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/objects/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Startup.h"
 #include "engine/scenes/SceneManager.h"
 #include "framework/settings/QEVSettings.h"
@@ -19,16 +23,26 @@
 namespace ollop {
 namespace {
 
+// Digits only, with an optional minus: no blanks, no plus sign, nothing after.
 bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
-  try {
-    size_t used = 0;
-    long long v = std::stoll(text, &used);
-    if (used != text.size() || v < min || v > max) return false;
-    out = v;
-    return true;
-  } catch (...) {
-    return false;
-  }
+  long long v = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, v);
+  if (text.empty() || error != std::errc() || stop != end || v < min || v > max) return false;
+  out = v;
+  return true;
+}
+
+// Why the data folder cannot hold the player's files; empty when it can. It
+// is made when missing, and a file is written into it and removed.
+std::string DataFolderProblem(const std::filesystem::path& folder) {
+  std::string error;
+  if (!engine::CreateFolders(folder, &error)) return error;
+  const std::filesystem::path probe = folder / ".ollop-write-check";
+  if (!engine::WriteFileAtomically(probe, "ok", &error)) return error;
+  std::error_code ec;
+  std::filesystem::remove(probe, ec);
+  return {};
 }
 
 std::optional<engine::LogType> ParseLevel(const std::string& text) {
@@ -82,6 +96,7 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
       if (!value(o.captureDir)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
+      if (o.dataDir.empty()) return error = "--data-dir takes a folder", std::nullopt;
     } else if (a == "--log-level") {
       if (!value(v)) return std::nullopt;
       auto level = ParseLevel(v);
@@ -109,7 +124,18 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
 int Play(const PlayerOptions& options) {
   engine::Application::MarkMainThread();
   engine::Log::SetConsoleLevel(options.logLevel);
-  if (!options.dataDir.empty()) engine::Application::SetDataDirectory(options.dataDir);
+  // Checked before anything runs: a game that cannot save must not look fine.
+  const std::filesystem::path dataDir =
+      options.dataDir.empty() ? engine::Application::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+  if (dataDir.empty()) {
+    engine::Log::Error("ollop: no data folder: XDG_DATA_HOME and HOME are unset; pass --data-dir DIR");
+    return 1;
+  }
+  if (const std::string problem = DataFolderProblem(dataDir); !problem.empty()) {
+    engine::Log::Error("ollop: the data folder " + dataDir.string() + " cannot be used: " + problem);
+    return 1;
+  }
+  engine::Application::SetDataDirectory(dataDir);
   if (!options.platform.empty()) engine::Application::SetPlatform(*engine::ParsePlatform(options.platform));
   engine::Random::Seed(options.seed);
   // A run from a later level finds the levels before it played, as the game

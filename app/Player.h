@@ -27,7 +27,9 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
 std::string Usage();
 
 // Boots the engine with the content, runs start-up, loads the build's first
-// scene and runs the frames. Gives the process exit code.
+// scene and runs the frames. Gives the process exit code: 1, with one error
+// line, when the data folder cannot be made or written, or there is none (no
+// --data-dir, XDG_DATA_HOME or HOME).
 int Play(const PlayerOptions& options);
 
 int RunPlayer(int argc, char** argv);

@@ -57,7 +57,8 @@ class AudioSequenceStream final : public engine::Enumerator {
     if (s->paused) return true;
     if (pauseLeft > 0 || inPause) {
       pauseLeft -= s->src->ignoreListenerPause() ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
-      if (pauseLeft > 0) return true;
+      // Within the clock's tolerance the pause is over: 0.25 s is 15 frames of 1/60 s.
+      if (pauseLeft > engine::Time::kTolerance) return true;
       inPause = false;
     }
     for (int guard = 0; guard < 2; ++guard) {

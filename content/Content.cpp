@@ -12,6 +12,7 @@ void RegisterAll() {
   scenes::RegisterGameScenes();
   templates::RegisterFadeScreen();
   templates::RegisterServiceMessage();
+  templates::RegisterWarningPanel();
 }
 
 }  // namespace content

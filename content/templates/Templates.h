@@ -8,4 +8,7 @@ void RegisterFadeScreen();
 // "ServiceMessage": the one-line service message overlay.
 void RegisterServiceMessage();
 
+// "WarningPanel": the message box of the warning panel.
+void RegisterWarningPanel();
+
 }  // namespace content::templates

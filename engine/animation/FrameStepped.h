@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/objects/World.h"
 
 namespace engine::detail {
 
-// Frame times are float sums; a time within this many seconds of a mark counts
-// as having reached it, so an animation of n frames ends on frame n.
-inline constexpr double time_tolerance = 1e-5;
-inline bool Reached(double time, double mark) { return time + time_tolerance >= mark; }
+// A time within the clock's tolerance of a mark has reached it, so an
+// animation of n frames ends on frame n.
+inline constexpr double time_tolerance = Time::kTolerance;
+inline bool Reached(double time, double mark) { return Time::Reached(time, mark); }
 
 // `T` has a private FrameStep() and befriends this class. Players join from
 // OnEnable, once: an object's handle does not exist yet in its constructor.

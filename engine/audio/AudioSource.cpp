@@ -104,12 +104,14 @@ void AudioSource::Advance(float unscaledDelta) {
   }
   const double length = clip_->length();
   position_ += static_cast<double>(unscaledDelta) * pitch_;
-  if (position_ >= 0 && position_ < length) return;
+  // The end counts as reached within the clock's tolerance, as waits do.
+  if (position_ >= 0 && position_ + Time::kTolerance < length) return;
   if (!loop_ || length <= 0) {
     Stop();
     return;
   }
   position_ = std::fmod(position_, length);
+  if (length - position_ <= Time::kTolerance) position_ = 0;
   if (position_ < 0) position_ += length;
 }
 

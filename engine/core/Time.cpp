@@ -4,8 +4,8 @@
 
 namespace engine {
 namespace {
-// Sums are kept in double: float sums of 1/60 drift by a frame within
-// seconds, and waits must end on the exact frame.
+// Times are summed in double: float sums drift from the sums that sounds and
+// waits of the same length make, so a wait could end a frame late.
 struct Clock {
   double time = 0, unscaledTime = 0, fixedTime = 0;
   float delta = 0, unscaledDelta = 0, scale = 1;
@@ -20,10 +20,10 @@ Clock& clock() {
 
 float Time::time() { return static_cast<float>(clock().time); }
 double Time::timeAsDouble() { return clock().time; }
-double Time::unscaledTimeAsDouble() { return clock().unscaledTime; }
-bool Time::Reached(double now, double target) { return now + kTolerance >= target; }
 float Time::deltaTime() { return clock().delta; }
 float Time::unscaledTime() { return static_cast<float>(clock().unscaledTime); }
+double Time::unscaledTimeAsDouble() { return clock().unscaledTime; }
+bool Time::Reached(double now, double target) { return now + kTolerance >= target; }
 float Time::unscaledDeltaTime() { return clock().unscaledDelta; }
 float Time::timeScale() { return clock().scale; }
 void Time::SetTimeScale(float scale) { clock().scale = std::max(0.0f, scale); }
@@ -43,7 +43,7 @@ void Time::BeginFrame(float unscaledDelta) {
 
 bool Time::NextFixedStep() {
   Clock& c = clock();
-  if (!Reached(c.time, c.fixedTime + c.fixedDelta)) return false;
+  if (c.fixedTime + c.fixedDelta > c.time + Time::kTolerance) return false;
   c.fixedTime += c.fixedDelta;
   return true;
 }

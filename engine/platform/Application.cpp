@@ -1,7 +1,10 @@
 #include "engine/platform/Application.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -9,6 +12,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -72,9 +76,25 @@ void Write(T ApplicationState::*member, T value) {
 }
 
 void CreateFolder(const fs::path& folder) {
+  std::string error;
+  if (!CreateFolders(folder, &error)) Log::Error("Application: " + error);
+}
+
+// A fixed name in the shared temporary folder could be made first by another
+// user. This one is new, private (mode 0700) and unguessable.
+// `note` gets the line to log (once the state's lock is released).
+fs::path PrivateFolderForThisRun(LogEntry& note) {
   std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) Log::Error("Application: could not create " + folder.string() + ": " + ec.message());
+  fs::path temp = fs::temp_directory_path(ec);
+  std::string pattern = ((ec ? fs::path("/tmp") : temp) / "ollop-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    note = {LogType::Error, "Application: no data folder: XDG_DATA_HOME and HOME are unset, and " + pattern +
+                                " could not be made: " + std::error_code(errno, std::generic_category()).message(), ""};
+    return pattern;
+  }
+  note = {LogType::Warning,
+          "Application: XDG_DATA_HOME and HOME are unset; data is kept in " + pattern + " for this run only", ""};
+  return pattern;
 }
 
 std::string Subfolder(const char* name) {
@@ -129,23 +149,25 @@ fs::path Application::DefaultDataDirectory() {
   if (dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / "ollop";
   const char* home = std::getenv("HOME");
   if (home && fs::path(home).is_absolute()) return fs::path(home) / ".local" / "share" / "ollop";
-  std::error_code ec;
-  fs::path temp = fs::temp_directory_path(ec);
-  return (ec ? fs::path("/tmp") : temp) / "ollop";
+  return {};
 }
 
 fs::path Application::dataDirectory() {
   fs::path folder;
   bool resolved = false;
+  LogEntry note;
   {
     ApplicationState& state = State();
     std::lock_guard lock(state.mutex);
     if (!state.dataDirectory) {
-      state.dataDirectory = DefaultDataDirectory();
+      fs::path fallback = DefaultDataDirectory();
+      if (fallback.empty()) fallback = PrivateFolderForThisRun(note);
+      state.dataDirectory = fallback;
       resolved = true;
     }
     folder = *state.dataDirectory;
   }
+  if (!note.message.empty()) Log::Write(note);
   if (resolved) CreateFolder(folder);
   return folder;
 }

@@ -42,13 +42,15 @@ class Application {
   static void SetSystemVersion(std::string version);
 
   // The folder of everything the program keeps (preferences, saves, caches).
-  // Until set: DefaultDataDirectory(), created at first use.
+  // Until set: DefaultDataDirectory(), created at first use; without one, a
+  // new private folder in the temporary folder for this run only (logged).
   static std::filesystem::path dataDirectory();
   // Makes the folder (relative paths are taken from the current folder) the
   // data directory and creates it; a failure to create it is logged.
   static void SetDataDirectory(const std::filesystem::path& path);
-  // $XDG_DATA_HOME/ollop, else $HOME/.local/share/ollop, else a folder in the
-  // system's temporary folder. Reads the environment on each call.
+  // $XDG_DATA_HOME/ollop, else $HOME/.local/share/ollop, else empty: there
+  // is no per-user folder (a fixed name in the shared temporary folder could
+  // be taken first by another user). Reads the environment on each call.
   static std::filesystem::path DefaultDataDirectory();
   // dataDirectory/"persistent" and dataDirectory/"cache", created on demand,
   // without a trailing slash.

@@ -10,10 +10,13 @@
 #include <charconv>
 #include <system_error>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace testing_hooks {
 std::function<void(int stage)> atomicWriteStage;
+std::function<int(std::string_view call, const std::filesystem::path& path)> fileFault;
 }  // namespace testing_hooks
 
 namespace {
@@ -30,6 +33,11 @@ void Stage(int stage) {
 
 std::string Reason(int err) { return std::error_code(err, std::generic_category()).message(); }
 
+// The error a test injects into this call, or 0.
+int InjectedFault(std::string_view call, const fs::path& path) {
+  return testing_hooks::fileFault ? testing_hooks::fileFault(call, path) : 0;
+}
+
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -40,10 +48,17 @@ class FileDescriptor {
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
+  // Closes now; an error no longer matters.
+  void Discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
   // Closes now and reports the error that a deferred write may only show here.
-  int Close() {
+  int Close(const fs::path& path) {
+    const int injected = InjectedFault("close", path);
     int result = ::close(fd_);
     fd_ = -1;
+    if (injected != 0) return injected;
     return result == 0 ? 0 : errno;
   }
 
@@ -51,7 +66,9 @@ class FileDescriptor {
   int fd_;
 };
 
-bool WriteAll(int fd, const char* data, size_t size, int& err) {
+bool WriteAll(int fd, const fs::path& path, const char* data, size_t size, int& err) {
+  if (size > 0) err = InjectedFault("write", path);
+  if (err != 0) return false;
   while (size > 0) {
     ssize_t written = ::write(fd, data, size);
     if (written < 0) {
@@ -89,15 +106,28 @@ void RemoveStaleTemporaries(const fs::path& folder, const std::string& name) {
   }
 }
 
-// The rename is durable only once the folder's entry is on disk. Some file
-// systems cannot sync a folder; the new content is in place either way.
+// A new entry of a folder (a renamed file, a made folder) is durable only
+// once the folder itself is on disk. The entry is in place either way, so a
+// failure is logged, not reported.
 void SyncFolder(const fs::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  while (::fsync(fd) != 0 && errno == EINTR) {
+  int err = InjectedFault("sync folder", folder);
+  if (err == 0) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+      err = errno;
+    } else {
+      while (::fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        err = errno;
+        break;
+      }
+      ::close(fd);
+    }
   }
-  ::close(fd);
+  if (err != 0) Log::Warning("Files: could not sync folder " + folder.string() + ": " + Reason(err));
 }
+
+fs::path ParentOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
 
 bool Fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);
@@ -112,7 +142,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view content, std::st
   if (name.empty() || name == "." || name == "..") {
     return Fail(error, "no file name in " + path.string());
   }
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const fs::path folder = ParentOf(path);
   RemoveStaleTemporaries(folder, name);
 
   fs::path temporary;
@@ -130,7 +160,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view content, std::st
   }
   FileDescriptor file(fd);
   auto abandon = [&](std::string message) {
-    if (file.valid()) file.Close();
+    file.Discard();
     ::unlink(temporary.c_str());
     return Fail(error, std::move(message));
   };
@@ -144,18 +174,21 @@ bool WriteFileAtomically(const fs::path& path, std::string_view content, std::st
   Stage(0);
 
   const size_t half = content.size() / 2;
-  if (!WriteAll(file.get(), content.data(), half, err)) {
+  if (!WriteAll(file.get(), temporary, content.data(), half, err)) {
     return abandon("could not write " + temporary.string() + ": " + Reason(err));
   }
   Stage(1);
-  if (!WriteAll(file.get(), content.data() + half, content.size() - half, err)) {
+  if (!WriteAll(file.get(), temporary, content.data() + half, content.size() - half, err)) {
     return abandon("could not write " + temporary.string() + ": " + Reason(err));
+  }
+  if (int injected = InjectedFault("sync", temporary); injected != 0) {
+    return abandon("could not sync " + temporary.string() + ": " + Reason(injected));
   }
   while (::fsync(file.get()) != 0) {
     if (errno == EINTR) continue;
     return abandon("could not sync " + temporary.string() + ": " + Reason(errno));
   }
-  if (int closeError = file.Close(); closeError != 0) {
+  if (int closeError = file.Close(temporary); closeError != 0) {
     return abandon("could not close " + temporary.string() + ": " + Reason(closeError));
   }
   Stage(2);
@@ -165,6 +198,29 @@ bool WriteFileAtomically(const fs::path& path, std::string_view content, std::st
   }
   Stage(3);
   SyncFolder(folder);
+  return true;
+}
+
+bool CreateFolders(const fs::path& folder, std::string* error) {
+  if (folder.empty()) return Fail(error, "no folder named");
+  fs::path made;
+  for (const fs::path& part : folder.lexically_normal()) {
+    if (part.empty()) continue;  // after a trailing separator
+    made /= part;
+    struct stat info {};
+    if (::stat(made.c_str(), &info) == 0) {
+      if (S_ISDIR(info.st_mode)) continue;
+      return Fail(error, "could not create " + made.string() + ": " + Reason(ENOTDIR));
+    }
+    if (::mkdir(made.c_str(), 0777) == 0) {
+      SyncFolder(ParentOf(made));
+      continue;
+    }
+    const int err = errno;
+    // Another thread or process may have made it meanwhile.
+    if (err == EEXIST && ::stat(made.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
+    return Fail(error, "could not create " + made.string() + ": " + Reason(err));
+  }
   return true;
 }
 

@@ -43,9 +43,8 @@ void Files::Delete(const fs::path& path) {
 }
 
 void Files::CreateDirectory(const fs::path& path) {
-  std::error_code ec;
-  fs::create_directories(path, ec);
-  if (ec) throw IOException("Could not create " + path.string() + ": " + ec.message());
+  std::string error;
+  if (!CreateFolders(path, &error)) throw IOException("Could not create " + path.string() + ": " + error);
 }
 
 }  // namespace engine

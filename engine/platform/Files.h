@@ -32,7 +32,8 @@ class Files {
   static void WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
   // Removes a file; a missing file is not an error.
   static void Delete(const std::filesystem::path& path);
-  // Creates the folder and its parents when missing.
+  // Creates the folder and its parents when missing, each synced into its
+  // parent (see CreateFolders).
   static void CreateDirectory(const std::filesystem::path& path);
 };
 

@@ -1,12 +1,18 @@
 #include "engine/platform/Prefs.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <system_error>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +30,9 @@ using Values = std::map<std::string, Value, std::less<>>;
 
 constexpr const char* kFileName = "prefs.json";
 constexpr int kFormat = 1;
+constexpr const char* kAsideSuffix = ".corrupt";
+constexpr size_t kAsideFilesKept = 3;
+constexpr uintmax_t kMaxFileBytes = uintmax_t{4} << 20;
 
 struct PrefsState {
   bool loaded = false;
@@ -88,8 +97,9 @@ std::optional<Value> ValueFromJson(const json& entry) {
   return std::nullopt;
 }
 
-// nullopt when the text is not a store of the known layout.
-std::optional<Values> Parse(const std::string& text) {
+// nullopt when the text is not a store of the known layout. An entry that is
+// not a value of the layout is left out with a warning; the rest is kept.
+std::optional<Values> Parse(const std::string& text, const fs::path& file) {
   json document = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!document.is_object()) return std::nullopt;  // also a parse error (discarded)
   auto format = document.find("format");
@@ -98,9 +108,13 @@ std::optional<Values> Parse(const std::string& text) {
   if (entries == document.end() || !entries->is_object()) return std::nullopt;
   Values values;
   for (const auto& [key, entry] : entries->items()) {
-    std::optional<Value> value = ValueFromJson(entry);
-    if (!value) return std::nullopt;
-    values.emplace(key, std::move(*value));
+    if (std::optional<Value> value = ValueFromJson(entry)) {
+      values.emplace(key, std::move(*value));
+    } else {
+      // Quoted as JSON, so a key with line breaks stays on one log line.
+      Log::Warning("Prefs: entry " + json(key).dump() + " in " + file.string() +
+                   " is not an int, float or string of the known layout and is left out");
+    }
   }
   return values;
 }
@@ -120,28 +134,52 @@ std::string Serialize(const Values& values) {
   return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-// "prefs.json.corrupt", or "prefs.json.corrupt.<n>" when taken.
-fs::path AsidePath(const fs::path& file) {
-  fs::path aside = file;
-  aside += ".corrupt";
+// The files set aside so far: "prefs.json.corrupt" (number 0) and
+// "prefs.json.corrupt.<n>", by number, oldest first.
+std::vector<std::pair<unsigned long, fs::path>> AsideFiles(const fs::path& file) {
+  const std::string stem = file.filename().string() + kAsideSuffix;
+  std::vector<std::pair<unsigned long, fs::path>> found;
   std::error_code ec;
-  for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) {
-    aside = file;
-    aside += ".corrupt." + std::to_string(n);
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, stem.size(), stem) != 0) continue;
+    std::string_view rest = std::string_view(name).substr(stem.size());
+    unsigned long number = 0;
+    if (!rest.empty()) {
+      if (rest.front() != '.') continue;
+      rest.remove_prefix(1);
+      auto [stop, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+      if (error != std::errc() || stop != rest.data() + rest.size() || number == 0) continue;
+    }
+    found.emplace_back(number, it->path());
   }
-  return aside;
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
-void MoveAside(const fs::path& file) {
-  fs::path aside = AsidePath(file);
+void MoveAside(const fs::path& file, const std::string& why) {
+  auto earlier = AsideFiles(file);
+  fs::path aside = file;
+  aside += kAsideSuffix;
+  if (!earlier.empty()) {
+    // Appended in two steps: g++ 12 at -O3 warns falsely on "." + to_string.
+    aside += ".";
+    aside += std::to_string(earlier.back().first + 1);
+  }
   std::error_code ec;
   fs::rename(file, aside, ec);
   if (ec) {
-    Log::Error("Prefs: " + file.string() + " was unreadable and could not be moved aside to " + aside.string() +
+    Log::Error("Prefs: " + file.string() + " was " + why + " and could not be moved aside to " + aside.string() +
                ": " + ec.message());
     return;
   }
-  Log::Warning("Prefs: " + file.string() + " was unreadable and was moved to " + aside.string());
+  Log::Warning("Prefs: " + file.string() + " was " + why + " and was moved to " + aside.string());
+  // Only the newest few are kept, so a file that keeps breaking cannot fill the disk.
+  earlier.emplace_back(0, aside);
+  for (size_t i = 0; i + kAsideFilesKept < earlier.size(); ++i) {
+    fs::remove(earlier[i].second, ec);
+    if (ec) Log::Error("Prefs: could not remove " + earlier[i].second.string() + ": " + ec.message());
+  }
 }
 
 void Load(PrefsState& state) {
@@ -149,11 +187,17 @@ void Load(PrefsState& state) {
   state.values.clear();
   state.file = Application::dataDirectory() / kFileName;
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(state.file, ec))) return;
+  const fs::file_status status = fs::symlink_status(state.file, ec);
+  if (!fs::exists(status)) return;
+  // Checked before reading, so a huge file is never loaded.
+  if (fs::is_regular_file(status) && fs::file_size(state.file, ec) > kMaxFileBytes && !ec) {
+    MoveAside(state.file, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    return;
+  }
   std::optional<std::string> text = ReadFile(state.file);
-  std::optional<Values> values = text ? Parse(*text) : std::nullopt;
+  std::optional<Values> values = text ? Parse(*text, state.file) : std::nullopt;
   if (!values) {
-    MoveAside(state.file);
+    MoveAside(state.file, "unreadable");
     return;
   }
   state.values = std::move(*values);
@@ -163,6 +207,51 @@ PrefsState& State() {
   PrefsState& state = RawState();
   if (!state.loaded) Load(state);
   return state;
+}
+
+// Keys are stored as UTF-8 text: two keys that differ only in bytes that are
+// not UTF-8 would become one key on save, and both values would be lost.
+bool ValidUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if (lead >= 0xc2 && lead <= 0xdf) {
+      length = 2, code = lead & 0x1fu;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+      length = 3, code = lead & 0x0fu;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+      length = 4, code = lead & 0x07u;
+    } else {
+      return false;
+    }
+    if (text.size() - i < length) return false;
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xc0u) != 0x80u) return false;
+      code = (code << 6) | (next & 0x3fu);
+    }
+    // Overlong forms, surrogates and values beyond U+10FFFF.
+    if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) || (code >= 0xd800 && code <= 0xdfff) ||
+        code > 0x10ffff)
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+template <class T>
+void Set(const std::string& key, T value) {
+  if (!ValidUtf8(key)) {
+    Log::Error("Prefs: the key " + json(key).dump(-1, ' ', true, json::error_handler_t::replace) +
+               " is not valid UTF-8; the value is not stored");
+    return;
+  }
+  State().values.insert_or_assign(key, std::move(value));
 }
 
 template <class T>
@@ -176,13 +265,11 @@ T Get(const std::string& key, T defaultValue) {
 
 }  // namespace
 
-void Prefs::SetInt(const std::string& key, int value) { State().values.insert_or_assign(key, value); }
+void Prefs::SetInt(const std::string& key, int value) { Set(key, value); }
 int Prefs::GetInt(const std::string& key, int defaultValue) { return Get<int>(key, defaultValue); }
-void Prefs::SetFloat(const std::string& key, float value) { State().values.insert_or_assign(key, value); }
+void Prefs::SetFloat(const std::string& key, float value) { Set(key, value); }
 float Prefs::GetFloat(const std::string& key, float defaultValue) { return Get<float>(key, defaultValue); }
-void Prefs::SetString(const std::string& key, const std::string& value) {
-  State().values.insert_or_assign(key, value);
-}
+void Prefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
   return Get<std::string>(key, defaultValue);
 }
@@ -192,10 +279,14 @@ void Prefs::DeleteAll() { State().values.clear(); }
 
 bool Prefs::Save() {
   PrefsState& state = State();
-  std::error_code ec;
-  fs::create_directories(state.file.parent_path(), ec);
+  const std::string text = Serialize(state.values);
   std::string reason;
-  if (!WriteFileAtomically(state.file, Serialize(state.values), &reason)) {
+  // A file the next start would set aside unread must not replace a good one.
+  if (text.size() > kMaxFileBytes) {
+    reason = "the values take " + std::to_string(text.size()) + " bytes, more than " + std::to_string(kMaxFileBytes);
+  }
+  if (!reason.empty() || !CreateFolders(state.file.parent_path(), &reason) ||
+      !WriteFileAtomically(state.file, text, &reason)) {
     Log::Error("Prefs: could not save " + state.file.string() + ": " + reason);
     return false;
   }

@@ -2,7 +2,11 @@
 // The preference store: named ints, floats and strings kept in one JSON file,
 // "prefs.json" in the data directory. The file is read at first use and
 // written only by Save(), atomically, so a crash leaves the old or the new
-// file. A file that cannot be read is moved aside (and logged), never lost.
+// file. A file that cannot be read, or one over 4 MiB, is moved aside to
+// "prefs.json.corrupt" (then ".corrupt.1", ".corrupt.2", ...) and logged,
+// never lost; the three newest such files are kept. An entry of the file
+// that is no value of the layout below is logged and left out, and the
+// other entries are read.
 //
 // File layout:
 //   {"format": 1,
@@ -18,7 +22,8 @@ namespace engine {
 class Prefs {
  public:
   // A key holds one value of one type: setting replaces the value and type,
-  // and getting it as another type gives the default.
+  // and getting it as another type gives the default. A key that is not valid
+  // UTF-8 is refused with an error line and nothing is stored.
   static void SetInt(const std::string& key, int value);
   static int GetInt(const std::string& key, int defaultValue = 0);
   static void SetFloat(const std::string& key, float value);
@@ -30,8 +35,9 @@ class Prefs {
   static void DeleteAll();
 
   // Writes every value to the file (creating the data directory if needed).
-  // On failure logs "Prefs: could not save <path>: <reason>" and gives false;
-  // the values stay in memory for the next try.
+  // On failure (values that would make a file over 4 MiB among them) logs
+  // "Prefs: could not save <path>: <reason>" and gives false; the file is
+  // left as it was and the values stay in memory for the next try.
   static bool Save();
   // Successful saves so far.
   static int SaveCount();

@@ -1,6 +1,8 @@
 #pragma once
 // PNG and JPEG decoding and PNG encoding of 8-bit RGBA pixels. Input comes
-// from caches and downloads, so sizes are bounded before anything is decoded.
+// from caches and downloads, so it is decoded by libpng and libjpeg-turbo
+// (maintained and fuzzed for such input), and sizes are bounded before any
+// pixel is decoded.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -22,8 +24,9 @@ struct Pixels {
   std::vector<uint8_t> rgba;
 };
 
-// Decodes a PNG or JPEG image. Nothing for any other data, a broken image, or
-// one beyond the limits above; `error` (when given) then says why.
+// Decodes a PNG or JPEG image. Nothing for any other data, a broken or cut
+// image (a JPEG with damaged data too, which its decoder would only warn
+// about), or one beyond the limits above; `error` (when given) then says why.
 std::optional<Pixels> Decode(std::span<const uint8_t> encoded, std::string* error = nullptr);
 
 // A PNG file of the pixels. Throws ArgumentException when the pixel count

@@ -21,6 +21,10 @@ struct Entry {
 struct State {
   std::vector<Entry> entries = std::vector<Entry>(1);  // 0 is the null handle
   std::vector<uint32_t> free;
+  // The routines in the order they were started, which is the order they
+  // resume in: a wait on something started earlier sees it advanced first,
+  // whichever slot each got. Entries of freed slots are dropped as met.
+  std::vector<RoutineHandle> order;
 };
 
 State& state() {
@@ -52,8 +56,8 @@ bool Due(const Entry& e, RoutineScheduler::Phase phase) {
   if (phase != Phase::Update || Time::frameCount() <= e.startFrame) return false;
   switch (kind) {
     case Kind::NextFrame: return true;
-    case Kind::Seconds: return Time::Reached(Time::timeAsDouble(), e.resumeAt);
-    case Kind::RealSeconds: return Time::Reached(Time::unscaledTimeAsDouble(), e.resumeAt);
+    case Kind::Seconds: return Time::timeAsDouble() + Time::kTolerance >= e.resumeAt;
+    case Kind::RealSeconds: return Time::unscaledTimeAsDouble() + Time::kTolerance >= e.resumeAt;
     case Kind::Until: {
       auto predicate = e.wait.predicate();  // the call may grow the table
       return !predicate || predicate();
@@ -126,6 +130,7 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, EnumeratorPtr routine) {
   e.owner = owner;
   e.stack.push_back(std::move(routine));
   RoutineHandle handle{index, e.generation};
+  s.order.push_back(handle);
   Advance(index);
   return handle;
 }
@@ -185,10 +190,14 @@ int RoutineScheduler::RunningCount(ObjectId owner) {
 
 void RoutineScheduler::Resume(Phase phase) {
   State& s = state();
-  const size_t count = s.entries.size();
-  for (uint32_t i = 1; i < count && i < s.entries.size(); ++i) {
+  std::erase_if(s.order, [](RoutineHandle h) { return !IsRunning(h); });
+  // Routines started during this pass wait for the next one.
+  const std::vector<RoutineHandle> order = s.order;
+  for (RoutineHandle handle : order) {
+    if (!IsRunning(handle)) continue;
+    const uint32_t i = handle.index;
     Entry& e = s.entries[i];
-    if (!e.used || e.stopped || e.running) continue;
+    if (e.running) continue;
     bool due = false;
     try {
       due = Due(e, phase);

@@ -21,7 +21,8 @@ class RoutineScheduler {
   static bool IsRunning(RoutineHandle handle);
   static int RunningCount(ObjectId owner);
 
-  // Steps every routine whose wait ends in this phase.
+  // Steps every routine whose wait ends in this phase, in the order the
+  // routines were started; those started meanwhile wait for the next pass.
   static void Resume(Phase phase);
 };
 

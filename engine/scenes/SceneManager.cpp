@@ -89,7 +89,7 @@ void Raise(Event<A...>& event, A... args) {
   }
 }
 
-void Unload(int handle, bool raiseActiveChange = true) {
+void Unload(int handle, bool raiseActiveChange = true, bool raiseUnloaded = true) {
   State& s = state();
   SceneData* d = Data(handle);
   if (!d || !d->loaded) return;
@@ -100,7 +100,7 @@ void Unload(int handle, bool raiseActiveChange = true) {
   d->roots.clear();
   d->loaded = false;
   std::erase(s.loadedOrder, handle);
-  Raise(SceneManager::sceneUnloaded(), Scene(handle));
+  if (raiseUnloaded) Raise(SceneManager::sceneUnloaded(), Scene(handle));
   if (s.active == handle) {
     s.active = s.loadedOrder.empty() ? 0 : s.loadedOrder.front();
     if (raiseActiveChange && s.active) Raise(SceneManager::activeSceneChanged(), Scene(handle), Scene(s.active));
@@ -120,12 +120,24 @@ void DoLoad(int buildIndex, LoadSceneMode mode) {
   Data(handle)->loaded = true;
   int outer = s.building;
   s.building = handle;
+  bool built = true;
   try {
     if (entry.builder) entry.builder();
   } catch (const std::exception& e) {
     Log::Exception(e);
+    built = false;
+  } catch (...) {
+    Log::Error("Scene '" + entry.name + "' builder threw an unknown exception");
+    built = false;
   }
   s.building = outer;
+  if (!built) {
+    // A half-built scene is never shown: what the builder made goes, and the
+    // scene is not loaded. In a single load the scenes before it are gone.
+    Log::Error("Scene '" + entry.name + "' could not be loaded: its builder failed");
+    Unload(handle, false, false);
+    return;
+  }
   if (mode == LoadSceneMode::Single || s.active == 0) {
     s.active = handle;
     Raise(SceneManager::activeSceneChanged(), previous, Scene(handle));

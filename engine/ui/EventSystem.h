@@ -12,6 +12,7 @@
 //  - at the release: pointer up to the press target, a click when the
 //    release is over the same click handler and no drag began, end drag.
 #include "engine/objects/Component.h"
+#include "engine/objects/SceneObject.h"
 
 namespace engine {
 
@@ -24,12 +25,17 @@ class EventSystem final : public Component {
   int pixelDragThreshold() const { return pixelDragThreshold_; }
   void SetPixelDragThreshold(int pixels) { pixelDragThreshold_ = pixels < 0 ? 0 : pixels; }
 
+  // The object that holds the UI focus, or null; code sets it.
+  SceneObject* currentSelectedGameObject() const { return selected_.get(); }
+  void SetSelectedGameObject(SceneObject* selected) { selected_ = Ref<SceneObject>(selected); }
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   int pixelDragThreshold_ = 10;
+  Ref<SceneObject> selected_;
 };
 
 class StandaloneInputModule final : public Component {

@@ -100,11 +100,13 @@ std::string AnalyticsManager::ConvertFieldsToString(const AnalyticsFields* field
 
 void AnalyticsManager::OnActiveSceneChanged(engine::Scene /*previous*/, engine::Scene next) {
   std::string name = next.name();
-  if (game_mode > 0) name += "_" + std::to_string(game_mode);
-  if (OnScreenViewLog.IsAlive()) {
+  const int mode = game_mode;
+  if (mode > 0) name += "_" + std::to_string(mode);
+  const ScreenViewHandler& handler = OnScreenViewLog;
+  if (handler.IsAlive()) {
     const std::string before = name;
     try {
-      OnScreenViewLog(name, next);
+      handler(name, next);
     } catch (const std::exception& e) {
       Utils::LogException(e, "AnalyticsManager OnScreenViewLog");
       name = before;

@@ -9,6 +9,7 @@
 // Main thread only; the first use must come once the world runs frames.
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
@@ -32,13 +33,33 @@ class AnalyticsManager {
 
   static constexpr size_t kMaxEventNameLength = 40;
 
+  // A public field of the facade: reading or setting it counts as the
+  // facade's first use, as subscribing a sink does.
+  template <class T>
+  class Field {
+   public:
+    Field() : value_() {}
+    Field& operator=(T value) {
+      EnsureStarted();
+      value_ = std::move(value);
+      return *this;
+    }
+    operator const T&() const {
+      EnsureStarted();
+      return value_;
+    }
+
+   private:
+    T value_;
+  };
+
   // The sinks. A sink that throws is logged, and the sinks after it miss
   // that event.
   static LogEventList& OnLogEvent();
   // May rewrite or drop each screen view; may be null.
-  static inline ScreenViewHandler OnScreenViewLog;
+  static inline Field<ScreenViewHandler> OnScreenViewLog;
   // Appended to screen names ("Map_2") while greater than 0.
-  static inline int game_mode = 0;
+  static inline Field<int> game_mode;
 
   // Sends the event to the sinks. A name that is empty or longer than 40
   // characters is logged as an error and not sent.

@@ -52,6 +52,12 @@ class AgentObject : public engine::Component {
     agent = engine::Ref<T>(static_cast<T*>(this));
     registered_.store(true, std::memory_order_release);
   }
+  // Hands the agent role to `next`, or leaves no agent, for agents that take
+  // turns (a newer panel over an older one that stays on screen).
+  static void SetAgent(T* next) {
+    agent = next ? engine::Ref<T>(next) : engine::Ref<T>();
+    registered_.store(next != nullptr, std::memory_order_release);
+  }
   void OnDestroy() override {
     if (isAgent()) {
       agent.reset();

@@ -20,13 +20,8 @@ RoutineHandler::Wait::Wait(float delay, engine::Action callback_, bool repeating
 
 bool RoutineHandler::Wait::MoveNext() {
   if (callAction) {
-    if (callback) {
-      try {
-        callback();
-      } catch (const std::exception& e) {
-        Utils::LogException(e, "RoutineHandler");
-      }
-    }
+    // Whatever the callback throws, a repeating wait goes on.
+    if (callback) Utils::Guarded("RoutineHandler", callback);
     if (!repeating) return false;
     ResetInstruction();
   }
@@ -52,7 +47,7 @@ RoutineHandler::WaitRealtime::WaitRealtime(float time)
     : waitTime(engine::Time::unscaledTimeAsDouble() + time), delay(time) {}
 
 bool RoutineHandler::WaitRealtime::MoveNext() {
-  return !engine::Time::Reached(engine::Time::unscaledTimeAsDouble(), waitTime);
+  return engine::Time::unscaledTimeAsDouble() + engine::Time::kTolerance < waitTime;
 }
 
 void RoutineHandler::WaitRealtime::Reset() { waitTime = engine::Time::unscaledTimeAsDouble() + delay; }

@@ -45,6 +45,7 @@ class RoutineHandler : public AgentObject<RoutineHandler> {
     bool MoveNext() override;
     void Reset() override;
 
+    // In full precision, as the engine's own waits compare.
     double waitTime = 0;
     float delay = 0;
   };

@@ -23,6 +23,8 @@ class ConstSettings {
     // then this domain.
     std::string dynamic_link_label = "https://qev";
     std::string dynamic_link_domain = ".link.example";
+    // The web store whose public page of this app shows the current version.
+    std::string play_store = "https://play.google.com";
   };
   static const StoreHosts& storeHosts();
   static void SetStoreHosts(StoreHosts hosts);

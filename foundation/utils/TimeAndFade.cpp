@@ -1,5 +1,8 @@
 // Saved time stamps and the canvas-group fade of the utilities.
 #include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "engine/core/Time.h"
 #include "engine/objects/SceneObject.h"
@@ -15,19 +18,47 @@ void Utils::SetCurrentTimeToPref(const std::string& prefKey) {
   NextFrameCall::SavePrefs();
 }
 
-bool Utils::HasTimePassed(const std::string& prefKey, int days, bool defVal) {
-  return HasTimePassed(prefKey, std::chrono::hours(24) * days, defVal);
+namespace {
+
+using engine::Clock;
+
+constexpr int64_t kTicksPerDay = 864'000'000'000;
+
+// The local date-time of an instant, as ticks since 0001-01-01 00:00.
+int64_t LocalTicks(Clock::TimePoint utc) {
+  using std::chrono::floor;
+  return floor<Clock::Ticks>(utc.time_since_epoch()).count() + Clock::kUnixEpochTicks +
+         floor<Clock::Ticks>(Clock::LocalOffsetAt(utc)).count();
 }
 
-bool Utils::HasTimePassed(const std::string& prefKey, std::chrono::system_clock::duration delay, bool defVal) {
+// Compares local date-times, as the stamp was meant: across a daylight-saving
+// change "a day later" is the same wall-clock time the next day. A stored time
+// plus a delay beyond the last representable date has not passed yet.
+bool LocalTimePassed(const std::string& prefKey, int64_t delayTicks, bool defVal) {
   const std::string stored = engine::Prefs::GetString(prefKey, "");
   if (stored.empty()) return defVal;
   int64_t serial = 0;
   auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), serial);
   if (error != std::errc() || end != stored.data() + stored.size()) return defVal;
-  auto when = engine::Clock::FromBinary(serial);
+  const std::optional<Clock::TimePoint> when = Clock::FromBinary(serial);
   if (!when) return defVal;
-  return engine::Clock::UtcNow() > *when + delay;
+  int64_t deadline = 0;
+  if (__builtin_add_overflow(LocalTicks(*when), delayTicks, &deadline)) return delayTicks < 0;
+  if (deadline >= Clock::kMaxTicks) return false;
+  return LocalTicks(Clock::UtcNow()) > deadline;
+}
+
+}  // namespace
+
+bool Utils::HasTimePassed(const std::string& prefKey, int days, bool defVal) {
+  int64_t delayTicks = 0;
+  if (__builtin_mul_overflow(static_cast<int64_t>(days), kTicksPerDay, &delayTicks))
+    delayTicks = days < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+  return LocalTimePassed(prefKey, delayTicks, defVal);
+}
+
+bool Utils::HasTimePassed(const std::string& prefKey, std::chrono::system_clock::duration delay, bool defVal) {
+  return LocalTimePassed(prefKey, std::chrono::floor<Clock::Ticks>(delay).count(), defVal);
 }
 
 engine::Routine Utils::FadeAction(engine::Ref<engine::CanvasGroup> group, float target, float duration,

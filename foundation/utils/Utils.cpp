@@ -4,12 +4,18 @@
 
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
+#include "foundation/app/ScreenResolution.h"
 #include "foundation/utils/CatchedException.h"
 
 namespace QEV {
 
 void Utils::LogException(const std::exception& e, const std::string& prefix) {
   engine::Log::Exception(CatchedException(prefix, e));
+}
+
+std::vector<ScreenResolution> Utils::CopyAndAddToEnd(const std::vector<ScreenResolution>& array, int width,
+                                                     int height, int scale) {
+  return CopyAndAddToEnd(array, ScreenResolution(width, height, scale));
 }
 
 std::string Utils::Md5Sum(std::string_view text) {

@@ -25,6 +25,8 @@
 
 namespace QEV {
 
+struct ScreenResolution;
+
 class Utils {
  public:
   Utils() = delete;
@@ -64,6 +66,9 @@ class Utils {
   // A copy of `array` with `element` appended.
   template <class T>
   static std::vector<T> CopyAndAddToEnd(const std::vector<T>& array, T element);
+  // A copy of `array` with the record (width, height, scale) appended.
+  static std::vector<ScreenResolution> CopyAndAddToEnd(const std::vector<ScreenResolution>& array, int width,
+                                                       int height, int scale);
 
   // The value named by `value` (letter case ignored, see EnumTryParse), else
   // `defaultValue`. Never throws.

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <regex>
 
 namespace QEV {
 namespace {
@@ -14,18 +13,26 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// Pieces between the matches, empty ones kept.
-std::vector<std::string> SplitLines(const std::string& text) {
-  static const std::regex lineBreak(CSVReader::LINE_SPLIT_RE);
+}  // namespace
+
+std::vector<std::string> CSVReader::SplitLines(const std::string& text) {
+  // One linear pass: the regular expression took seconds and a gigabyte on a
+  // table of a few million lines.
   std::vector<std::string> lines;
-  auto start = text.cbegin();
-  for (std::sregex_iterator it(text.cbegin(), text.cend(), lineBreak), end; it != end; ++it) {
-    lines.emplace_back(start, (*it)[0].first);
-    start = (*it)[0].second;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') continue;
+    lines.emplace_back(text, start, i - start);
+    const char pair = c == '\r' ? '\n' : '\r';
+    if (i + 1 < text.size() && text[i + 1] == pair) ++i;
+    start = i + 1;
   }
-  lines.emplace_back(start, text.cend());
+  lines.emplace_back(text, start);
   return lines;
 }
+
+namespace {
 
 CSVReader::Value Parse(std::string_view field) {
   const std::string_view text = TrimBlanks(field);

@@ -27,6 +27,9 @@ class CSVReader {
   // skipped; a line with fewer fields than columns holds only the fields it has.
   static std::vector<Row> Read(const std::string& text);
 
+  // The pieces between line breaks, empty ones kept; a break is what
+  // LINE_SPLIT_RE matches, tried in its order.
+  static std::vector<std::string> SplitLines(const std::string& text);
   // The fields of one line, split where SPLIT_RE matches.
   static std::vector<std::string> SplitFields(std::string_view line);
   // A value in its own text form (a field 007 reads back as 7).

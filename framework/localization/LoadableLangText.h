@@ -29,8 +29,13 @@ class LoadableLangText : public LoadableObject {
 
   // "http://127.0.0.1:<port>" in tests; see above.
   static inline std::string accepted_http_origin;
-  // Time-out and size cap of the download (and of a cache file read back).
-  static inline engine::WebRequestOptions request_options;
+  // Time-out and size cap of the download (and of a cache file read back);
+  // the cap starts at LocalizationText::max_bytes.
+  static inline engine::WebRequestOptions request_options = [] {
+    engine::WebRequestOptions options;
+    options.maxBytes = LocalizationText::max_bytes;
+    return options;
+  }();
 
   // The identifier is the path's resource path for `targetLang`. The formats
   // none and Obsolete are logged as unsupported; such a loadable ends at once

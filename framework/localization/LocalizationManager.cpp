@@ -97,6 +97,7 @@ void LocalizationManager::ResultLoadTextHandler(std::shared_ptr<LocalizationText
   if (successfully && result) {
     result->loaded_lang_ = lang;
     state().text = std::move(result);
+    OnTextTableLoaded().Invoke(lang);
     return;
   }
   const Language main = Languages::GetMainLanguage();
@@ -121,6 +122,11 @@ void LocalizationManager::SetStorage(std::shared_ptr<LocalizationStorage> storag
 const std::shared_ptr<LocalizationText>& LocalizationManager::localization_text() { return state().text; }
 void LocalizationManager::SetLocalizationText(std::shared_ptr<LocalizationText> text) {
   state().text = std::move(text);
+  OnTextTableLoaded().Invoke(loaded_text_lang());
+}
+SafeEvent<void(Language)>& LocalizationManager::OnTextTableLoaded() {
+  static SafeEvent<void(Language)> event;
+  return event;
 }
 Language LocalizationManager::loaded_text_lang() { return state().text ? state().text->loaded_lang() : Language::None; }
 

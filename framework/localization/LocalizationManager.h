@@ -49,6 +49,9 @@ class LocalizationManager {
   static Language loaded_text_lang();
 
   static SafeEvent<void(Language)>& OnLanguageLoaded() { return LocalizationStorage::OnLanguageLoaded(); }
+  // Raised with the table's language when a text table becomes current, which
+  // for a downloaded table is after the language was loaded.
+  static SafeEvent<void(Language)>& OnTextTableLoaded();
 };
 
 }  // namespace QEV

@@ -1,5 +1,6 @@
 #include "framework/localization/LocalizationText.h"
 
+#include "engine/core/Exception.h"
 #include "engine/core/Log.h"
 #include "foundation/utils/Utils.h"
 #include "framework/localization/TextTableReaders.h"
@@ -19,6 +20,9 @@ bool LocalizationText::TryParse(const std::string& content, TextFormat format,
   result = nullptr;
   auto table = std::make_shared<LocalizationText>();
   try {
+    if (content.size() > max_bytes)
+      throw engine::Exception("the text has " + std::to_string(content.size()) + " bytes, more than " +
+                              std::to_string(max_bytes));
     switch (format) {
       case TextFormat::JsonSingleRoot:
       case TextFormat::JsonSeveralRoot: table->data = TextTableReaders::ReadJson(content); break;

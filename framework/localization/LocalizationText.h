@@ -1,6 +1,7 @@
 #pragma once
 // The text table of one language: key and text pairs in file order, read
 // from JSON, XML or (obsolete) CSV.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ class LocalizationText {
  public:
   // What a missing key reads as.
   static constexpr const char* missing_text = "####";
+  // The largest table text read, in bytes: tables are parsed on the main
+  // thread, so a bigger download, cache file or resource is refused.
+  static constexpr size_t max_bytes = size_t{1} << 20;
 
   std::vector<LocalTextData> data;
 
@@ -35,8 +39,8 @@ class LocalizationText {
 
   // Reads `content` in `format` (JSON for both JSON formats, XML for both XML
   // formats, CSV for Obsolete, read in the column `lang_key`). A text that the
-  // reader refuses is logged and answers false with a null result, as do
-  // `none` and unknown formats.
+  // reader refuses or that is longer than max_bytes is logged and answers
+  // false with a null result, as do `none` and unknown formats.
   static bool TryParse(const std::string& content, TextFormat format, std::shared_ptr<LocalizationText>& result,
                        const std::string& lang_key);
 

@@ -1,5 +1,7 @@
 #include "framework/localization/TextTableReaders.h"
 
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
@@ -24,9 +26,37 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+// Whether arrays and objects nest deeper than `limit`, found in one pass
+// before parsing; brackets inside strings do not count. (The parser's own
+// depth callback would do, but it costs time quadratic in an array's length.)
+bool NestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<LocalTextData> ReadJson(const std::string& content) {
+  if (NestsDeeperThan(content, max_json_depth))
+    throw engine::Exception("the table nests deeper than " + std::to_string(max_json_depth) + " levels");
   const nlohmann::json root = nlohmann::json::parse(content);
   if (!root.is_object()) throw engine::Exception("the table is not a JSON object");
   const auto data = root.find("data");

@@ -30,7 +30,7 @@ struct State {
   std::string previous_scene = SceneLoaderBase::none_scene;
   TransitionHandlerPtr transition_handler;
   SafeEvent<void()> screenObscured;
-  engine::Event<float> loadProgressChange;
+  engine::AtomicEvent<float> loadProgressChange;
 };
 
 State& S() {
@@ -190,7 +190,7 @@ TransitionMethod SceneLoaderBase::transition_method() {
 
 SafeEvent<void()>& SceneLoaderBase::OnScreenObscured() { return S().screenObscured; }
 
-engine::Event<float>& SceneLoaderBase::OnLoadProgressChange() { return S().loadProgressChange; }
+engine::AtomicEvent<float>& SceneLoaderBase::OnLoadProgressChange() { return S().loadProgressChange; }
 
 void SceneLoaderBase::ScreenObscured() {
   if (S().screenObscured) S().screenObscured.Invoke();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AtomicEvent.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
@@ -74,7 +75,8 @@ class SceneLoaderBase {
 
   // --- events (SceneLoaderBase.cpp) ---
   static SafeEvent<void()>& OnScreenObscured();
-  static engine::Event<float>& OnLoadProgressChange();
+  // Any thread may add and remove listeners; it is raised on the main thread.
+  static engine::AtomicEvent<float>& OnLoadProgressChange();
   static void ScreenObscured();
   static void ChangeLoadProgress(float percent);
 

@@ -142,14 +142,13 @@ void SceneLoaderBase::AddLoadable(const LoadablePtr& loadable) {
 }
 
 void SceneLoaderBase::RemoveLoadable(const LoadablePtr& loadable) {
-  // Only this object: others that share its identifier stay listed.
-  if (!Waiting(loadable)) return;
-  UnlinkAndDispose([&](const LoadablePtr& listed) { return listed == loadable; });
+  // Every entry of its identifier goes: they stand for the same work.
+  if (Waiting(loadable)) RemoveLoadable(loadable->identifier());
 }
 
 void SceneLoaderBase::RemoveLoadable(const std::string& identifier) {
   if (identifier.empty()) return;
-  UnlinkAndDispose([&](const LoadablePtr& listed) { return listed->identifier() == identifier; });
+  UnlinkAndDispose([&](const LoadablePtr& listed) { return listed && listed->identifier() == identifier; });
 }
 
 bool SceneLoaderBase::IsResourcesAreWaiting() {

@@ -249,6 +249,45 @@ void TransitionHandler::ActivateLoaded(const std::string& target) {
     engine::SceneManager::SetActiveScene(scene);
 }
 
+engine::Routine TransitionHandler::LoadAndActivate(std::string target, engine::LoadSceneMode mode,
+                                                   float progress_scale, float progress_offset) {
+  for (bool fallen_back = false;; fallen_back = true) {
+    const bool async = QEVSettings::settings().async_load;
+    if (async) {
+      engine::AsyncOperationPtr operation = engine::SceneManager::LoadSceneAsync(target, mode);
+      while (operation && !operation->isDone()) {
+        SceneLoaderBase::ChangeLoadProgress(std::min(operation->progress() * progress_scale + progress_offset, 1.0f));
+        co_await engine::NextFrame{};
+      }
+      SceneLoaderBase::ChangeLoadProgress(1);
+    } else {
+      SceneLoaderBase::ChangeLoadProgress(1);
+      engine::SceneManager::LoadScene(target, mode);
+    }
+    // A load asked for within a frame has run by the next one.
+    bool ran = async;
+    while (!SceneLoaderBase::IsSceneActive(target)) {
+      ActivateLoaded(target);
+      if (SceneLoaderBase::IsSceneActive(target)) break;
+      if (ran && !engine::SceneManager::GetSceneByName(target).isLoaded()) break;
+      ran = true;
+      co_await engine::NextFrame{};
+    }
+    if (SceneLoaderBase::IsSceneActive(target)) co_return;
+
+    const std::string first = SceneLoaderBase::first_scene();
+    if (!fallen_back && first != target && engine::SceneManager::IsInBuild(first)) {
+      engine::Log::Error("SceneLoader: Scene " + Quoted(target) + " could not be loaded, so the switch goes to " +
+                         Quoted(first) + " instead.");
+      target = first;
+      continue;
+    }
+    engine::Log::Error("SceneLoader: Scene " + Quoted(target) + " could not be loaded, so the switch ends in " +
+                       Quoted(SceneLoaderBase::GetCurrentSceneName()) + ".");
+    co_return;
+  }
+}
+
 // --- TransitionHandlerMain ---
 
 namespace {
@@ -288,22 +327,7 @@ engine::Routine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandlerMai
   // Read only now: an offer may have redirected the switch.
   std::string target = SceneLoaderBase::GetTargetSceneName();
   if (ResolveTarget(target)) {
-    if (QEVSettings::settings().async_load) {
-      engine::AsyncOperationPtr operation = engine::SceneManager::LoadSceneAsync(target, self->scene_load_mode);
-      while (operation && !operation->isDone()) {
-        SceneLoaderBase::ChangeLoadProgress(std::min(operation->progress() + 0.1f, 1.0f));
-        co_await engine::NextFrame{};
-      }
-      SceneLoaderBase::ChangeLoadProgress(1);
-    } else {
-      SceneLoaderBase::ChangeLoadProgress(1);
-      engine::SceneManager::LoadScene(target, self->scene_load_mode);
-    }
-    while (!SceneLoaderBase::IsSceneActive(target)) {
-      ActivateLoaded(target);
-      if (SceneLoaderBase::IsSceneActive(target)) break;
-      co_await engine::NextFrame{};
-    }
+    co_await LoadAndActivate(target, self->scene_load_mode, 1, 0.1f);
   } else {
     SceneLoaderBase::ChangeLoadProgress(1);
   }
@@ -357,24 +381,13 @@ engine::Routine TransitionViaEmpty::Load(std::shared_ptr<TransitionViaEmpty> sel
 
   std::string target = SceneLoaderBase::GetTargetSceneName();
   if (ResolveTarget(target)) {
-    if (QEVSettings::settings().async_load) {
-      engine::AsyncOperationPtr operation = engine::SceneManager::LoadSceneAsync(target);
-      while (operation && !operation->isDone()) {
-        SceneLoaderBase::ChangeLoadProgress(std::min(operation->progress() * 0.5f + 0.6f, 1.0f));
-        co_await engine::NextFrame{};
-      }
-      SceneLoaderBase::ChangeLoadProgress(1);
-    } else {
-      SceneLoaderBase::ChangeLoadProgress(1);
-      engine::SceneManager::LoadScene(target);
-    }
-    while (!SceneLoaderBase::IsSceneActive(target)) co_await engine::NextFrame{};
+    co_await LoadAndActivate(target, engine::LoadSceneMode::Single, 0.5f, 0.6f);
   } else {
     SceneLoaderBase::ChangeLoadProgress(1);
   }
 
   if (self->visible_loading_ui) ServiceFade::HideLoadingUI();
-  ServiceFade::FadeScreen(0, self->fade_out_duration, nullptr);
+  ServiceFade::FadeScreen(0, self->fade_out_duration, nullptr, self->fade_color);
   SceneLoaderBase::CompleteTransition(self.get());
 }
 

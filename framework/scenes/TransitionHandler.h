@@ -133,6 +133,12 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
   static bool ResolveTarget(std::string& target);
   // Makes a loaded target active (an additive load leaves it inactive).
   static void ActivateLoaded(const std::string& target);
+  // Loads `target` (asynchronously when the settings say so, reporting the
+  // operation's progress × scale + offset) and waits until it is active. A
+  // scene that cannot be built gives way once to the first scene; when that
+  // fails too the wait ends, logged, and the switch stays where it is.
+  static engine::Routine LoadAndActivate(std::string target, engine::LoadSceneMode mode, float progress_scale,
+                                         float progress_offset);
 
   // A routine of the kind other than the load routine (stopped by Complete).
   engine::RoutineHandle stepAction;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/platform/AssetBundleCache.h"
 #include "engine/resources/Resources.h"
 #include "framework/settings/QEVSettings.h"
 
@@ -97,6 +98,12 @@ std::string PathInfo::GetPlatformFolderName(RuntimePlatform platform) {
 }
 
 std::string PathInfo::GetPlatformFolderName() { return GetPlatformFolderName(engine::Application::platform()); }
+
+bool PathInfo::ClearOtherCachedVersions(const std::string& bundle, const std::string& version) {
+  const size_t slash = bundle.rfind('/');
+  const std::string name = slash == std::string::npos ? bundle : bundle.substr(slash + 1);
+  return engine::AssetBundleCache::ClearOtherCachedVersions(name, version);
+}
 
 bool PathInfo::IsHttps(Language lang, bool allow_local_lang) const {
   const auto root = GetRoot(lang, allow_local_lang);

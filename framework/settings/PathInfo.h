@@ -65,6 +65,11 @@ class PathInfo {
   static std::string GetPlatformFolderName(engine::RuntimePlatform platform);
   static std::string GetPlatformFolderName();
 
+  // Drops every cached version of the bundle named by the file-name part of
+  // `bundle` (after its last "/") other than `version`. False for a name or
+  // version that is not a plain name (logged) or a failed deletion.
+  static bool ClearOtherCachedVersions(const std::string& bundle, const std::string& version);
+
   bool IsHttps(Language lang, bool allow_local_lang) const;
   bool IsLocal(Language lang, bool allow_local_lang) const;
   std::string ToString() const;

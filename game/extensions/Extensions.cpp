@@ -5,7 +5,13 @@
 #include <charconv>
 #include <cstdint>
 
+#include <cmath>
+
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/tween/Tweens.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/extensions/SpriteFade.h"
 
@@ -158,6 +164,61 @@ engine::Color Extensions::HexToColor(std::string_view hex) {
     if (error != std::errc{} || end != first + 2) return refuse();
   }
   return engine::Color32{bytes[0], bytes[1], bytes[2], bytes[3]};
+}
+
+void Extensions::KillIfPlaying(const engine::tween::Tween& tween, bool complete) {
+  if (tween && tween.IsActive() && tween.IsPlaying()) tween.Kill(complete);
+}
+
+float Extensions::GetCurrentClipLength(const engine::Animator& self, const std::string& clipName) {
+  const engine::Ref<engine::AnimatorController> controller = self.controller();
+  if (!controller) return 0;
+  const engine::AnimationClip* clip = controller->FindClip(clipName);
+  return clip ? clip->length : 0;
+}
+
+engine::Routine Extensions::ProjectileMotion(engine::Transform& transform, engine::Vector2 targetPos,
+                                             engine::Vector2 offset, bool changeScale,
+                                             std::function<void()> nextAction) {
+  constexpr float kDegrees = 57.29578f, kRadians = 0.017453292f;
+  engine::Ref<engine::Transform> self(&transform);
+  const engine::Vector3 start = transform.position();
+  const float dx = targetPos.x - start.x;
+  const float dy = targetPos.y - start.y;
+  const float angle = std::atan2(dy, dx) * kDegrees;
+  const float g = engine::Physics2D::gravity().magnitude();
+  const float vSquared = dx / (std::sin(2 * angle * kRadians) / g);
+  const float v = std::sqrt(vSquared);
+  const float xVelocity = v * std::cos(angle * kRadians) + offset.x;
+  const float yVelocity = offset.y + (dy + v * std::sin(angle * kRadians));
+  const float flightDuration = dx / xVelocity;
+  if (!(std::isfinite(flightDuration) && flightDuration >= 0 && std::isfinite(yVelocity))) {
+    engine::Log::Error("Extensions: ProjectileMotion has no flight from (" + std::to_string(start.x) + ", " +
+                       std::to_string(start.y) + ") to (" + std::to_string(targetPos.x) + ", " +
+                       std::to_string(targetPos.y) + "); the object is put on the target");
+    transform.SetPosition({targetPos.x, targetPos.y, start.z});
+    if (nextAction) nextAction();
+    co_return;
+  }
+  if (changeScale) {
+    engine::tween::Scale(transform, engine::Vector3{0.6f, 0.6f, 0}, 1.2f).OnComplete([self] {
+      if (self) self->SetLocalScale({0.25f, 0.25f, 0});
+    });
+  }
+  float elapsed = 0;
+  while (elapsed < flightDuration) {
+    if (!self) co_return;
+    const float dt = engine::Time::deltaTime();
+    // In the object's own axes: its rotation about z turns the step.
+    const float turn = self->rotationZ() * kRadians;
+    const float stepX = xVelocity * dt, stepY = (yVelocity - g * elapsed) * dt;
+    const engine::Vector3 at = self->position();
+    self->SetPosition({at.x + stepX * std::cos(turn) - stepY * std::sin(turn),
+                       at.y + stepX * std::sin(turn) + stepY * std::cos(turn), at.z});
+    elapsed += dt;
+    co_await engine::NextFrame{};
+  }
+  if (nextAction) nextAction();
 }
 
 }  // namespace Extensions

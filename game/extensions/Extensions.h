@@ -12,11 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include <functional>
+
+#include "engine/animation/Animator.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/objects/SceneObject.h"
 #include "engine/routines/Routine.h"
+#include "engine/tween/Tween.h"
 #include "foundation/utils/EnumNames.h"
 
 namespace Extensions {
@@ -121,6 +125,25 @@ class Extensions {
   // inactive when `active` is false. An object without a sprite renderer
   // changes its active state after `duration` all the same.
   static void FadeToActiveRecursively(engine::Transform& transform, float endValue, float duration, bool active);
+
+  // Kills the tween (completing it first when asked) when it exists, is active
+  // and is playing.
+  static void KillIfPlaying(const engine::tween::Tween& tween, bool complete = false);
+
+  // The length in seconds of the first clip of the animator's controller with
+  // that name; 0 when there is none (or no controller).
+  static float GetCurrentClipLength(const engine::Animator& self, const std::string& clipName);
+
+  // A ballistic flight to `targetPos` under the 2D physics gravity, moving the
+  // object in its own axes each frame by the scaled frame time, then
+  // `nextAction`. With `changeScale` the object shrinks on the way. A flight
+  // that has no solution (a target straight above or below, no gravity, or a
+  // launch angle whose range points away) is logged as an error; the object
+  // is put on the target and `nextAction` still runs, so a level never waits
+  // on it for ever.
+  static engine::Routine ProjectileMotion(engine::Transform& transform, engine::Vector2 targetPos,
+                                          engine::Vector2 offset, bool changeScale,
+                                          std::function<void()> nextAction);
 
   // Red, green and blue as two upper-case hexadecimal digits each; alpha is
   // dropped.

@@ -23,6 +23,8 @@ TEST(PlayerOptions, RefusesBadInputWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"}, {"--frames", "-1"}, {"--frames", "10x"}, {"--fps", "0"},
       {"--log-level", "loud"}, {"--platform", "toaster"}, {"--unknown"},
+      {"--frames", " 5"}, {"--seed", "\t9"}, {"--fps", "+30"}, {"--frames", ""}, {"--seed", "9 "},
+      {"--data-dir", ""},
   };
   for (const auto& args : bad) {
     std::string error;

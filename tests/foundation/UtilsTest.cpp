@@ -10,6 +10,7 @@
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "foundation/app/ScreenResolution.h"
 #include "foundation/utils/CatchedException.h"
 #include "foundation/utils/EnumNames.h"
 #include "foundation/utils/Utils.h"
@@ -206,4 +207,16 @@ TEST(Utils, CopyAndAddToEndLeavesTheSourceAlone) {
   EXPECT_EQ(Utils::CopyAndAddToEnd(source, 3), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(source, (std::vector<int>{1, 2}));
   EXPECT_EQ(Utils::CopyAndAddToEnd(std::vector<int>{}, 3), (std::vector<int>{3}));
+}
+
+TEST(Utils, CopyAndAddToEndMakesAScreenResolutionFromItsFields) {
+  const std::vector<QEV::ScreenResolution> source{{1920, 1080, 1}};
+  const auto copy = Utils::CopyAndAddToEnd(source, 1280, 720, 2);
+  ASSERT_EQ(copy.size(), 2u);
+  EXPECT_EQ(copy[0].width, 1920);
+  EXPECT_EQ(copy[1].width, 1280);
+  EXPECT_EQ(copy[1].height, 720);
+  EXPECT_EQ(copy[1].scale, 2);
+  EXPECT_EQ(source.size(), 1u);
+  ASSERT_EQ(Utils::CopyAndAddToEnd({}, 640, 480, 3).size(), 1u);
 }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "engine/net/WebRequest.h"
@@ -25,12 +30,51 @@ struct WebRequestTest : ::testing::Test {
     http.server().Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(4096, 'x'), "application/octet-stream");
     });
-    http.server().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+    // An answer without a length, sent in chunks for as long as the client
+    // reads; it would end on its own only far beyond any cap of the tests.
+    http.server().Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+        const std::string chunk(512, 'c');
+        if (!sink.write(chunk.data(), chunk.size())) return false;
+        endlessSent += chunk.size();
+        return endlessSent < kEndlessBytes;
+      });
+    });
+    // Holds each request until a full pool's worth has arrived (or two
+    // seconds have passed), counting how many it holds at once.
+    http.server().Get("/held", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(held.mutex);
+      ++held.active;
+      ++held.arrived;
+      held.most = std::max(held.most, held.active);
+      held.changed.notify_all();
+      const int group = (held.arrived - 1) / WebRequest::kMaxParallel;
+      held.changed.wait_for(lock, std::chrono::seconds(2),
+                            [&] { return held.arrived >= (group + 1) * WebRequest::kMaxParallel; });
+      --held.active;
+      res.set_content("held", "text/plain");
+    });
+    http.server().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       res.set_content("late", "text/plain");
+      ++slowAnswers;
     });
     http.Start();
+    // One request alone first: Debian's prebuilt server library sets up lazy
+    // statics on its first request, out of the thread sanitizer's sight, and
+    // they would show up as races among concurrent first requests.
+    auto first = WebRequest::Get(http.url("/text"));
+    ASSERT_TRUE(WaitDone(*first));
   }
+  static constexpr size_t kEndlessBytes = size_t{64} << 20;
+  std::atomic<int> slowAnswers{0};
+  std::atomic<size_t> endlessSent{0};
+  struct {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int active = 0, arrived = 0, most = 0;
+  } held;
+  // Handlers are all registered before it starts; last, so it stops first.
   testsupport::LoopbackServer http;
 };
 
@@ -99,4 +143,44 @@ TEST_F(WebRequestTest, AbortEndsARunningRequest) {
   ASSERT_TRUE(WaitDone(*request));
   EXPECT_EQ(request->result(), WebRequest::Result::ConnectionError);
   EXPECT_EQ(request->error(), "aborted");
+  EXPECT_EQ(slowAnswers, 0) << "the transfer ended before the answer";
+}
+
+// An answer without a length, sent in chunks for as long as the client reads:
+// the size cap stops it.
+TEST_F(WebRequestTest, AChunkedAnswerOverTheCapIsStopped) {
+  WebRequestOptions small;
+  small.maxBytes = 10000;
+  auto request = WebRequest::Get(http.url("/endless"), small);
+  ASSERT_TRUE(WaitDone(*request));
+  EXPECT_EQ(request->result(), WebRequest::Result::DataProcessingError);
+  EXPECT_EQ(request->error(), "the answer is larger than 10000 bytes");
+  EXPECT_EQ(request->expectedBytes(), -1) << "no length was announced";
+  EXPECT_LE(request->downloadedBytes(), 10000u);
+  EXPECT_TRUE(request->text().size() <= 10000u);
+  EXPECT_LT(endlessSent.load(), kEndlessBytes);
+}
+
+// Twice as many requests as workers: the server never holds more than the
+// pool's size at once, and holds that many.
+TEST_F(WebRequestTest, RequestsRunOnABoundedPool) {
+  std::vector<std::shared_ptr<WebRequest>> requests;
+  for (int i = 0; i < 2 * WebRequest::kMaxParallel; ++i) requests.push_back(WebRequest::Get(http.url("/held")));
+  for (auto& request : requests) {
+    ASSERT_TRUE(WaitDone(*request));
+    EXPECT_EQ(request->text(), "held");
+  }
+  std::lock_guard lock(held.mutex);
+  EXPECT_EQ(held.arrived, 2 * WebRequest::kMaxParallel);
+  EXPECT_EQ(held.most, WebRequest::kMaxParallel);
+}
+
+// Requests released while they wait for a worker or run end at once, so the
+// pool goes on with the next ones long before the released ones' answers.
+TEST_F(WebRequestTest, ReleasedRequestsDoNotHoldThePool) {
+  for (int i = 0; i < 3 * WebRequest::kMaxParallel; ++i) WebRequest::Get(http.url("/slow"));
+  auto request = WebRequest::Get(http.url("/text"));
+  ASSERT_TRUE(WaitDone(*request));
+  EXPECT_EQ(request->text(), "hello");
+  EXPECT_EQ(slowAnswers, 0);
 }

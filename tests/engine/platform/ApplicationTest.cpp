@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include "PlatformTestSupport.h"
@@ -54,7 +57,6 @@ TEST(Application, FactsHaveDefaultsAndCanBeSet) {
 }
 
 TEST(Application, DefaultDataDirectoryFollowsTheEnvironment) {
-  const fs::path temp = fs::temp_directory_path() / "ollop";
   struct Case {
     std::optional<std::string> dataHome, home;
     fs::path expected;
@@ -64,7 +66,7 @@ TEST(Application, DefaultDataDirectoryFollowsTheEnvironment) {
       {std::nullopt, "/h", "/h/.local/share/ollop"},
       {"", "/h", "/h/.local/share/ollop"},
       {"relative/data", "/h", "/h/.local/share/ollop"},  // XDG ignores relative values
-      {std::nullopt, std::nullopt, temp},
+      {std::nullopt, std::nullopt, fs::path()},  // no shared fixed name: see below
   };
   for (const auto& c : cases) {
     ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome);
@@ -72,6 +74,30 @@ TEST(Application, DefaultDataDirectoryFollowsTheEnvironment) {
     EXPECT_EQ(Application::DefaultDataDirectory(), c.expected)
         << "XDG_DATA_HOME=" << c.dataHome.value_or("(unset)") << " HOME=" << c.home.value_or("(unset)");
   }
+}
+
+TEST(Application, WithoutAHomeTheDataDirectoryIsANewPrivateFolder) {
+  // Another user could make a fixed name in the shared temporary folder first.
+  const fs::path taken = fs::temp_directory_path() / "ollop";
+  ScopedEnv dataHome("XDG_DATA_HOME", std::nullopt);
+  ScopedEnv home("HOME", std::nullopt);
+  LogCapture log;
+  const fs::path folder = Application::dataDirectory();
+  EXPECT_NE(folder, taken);
+  EXPECT_EQ(folder.parent_path(), fs::temp_directory_path());
+  EXPECT_EQ(folder.filename().string().rfind("ollop-", 0), 0u) << folder;
+  struct stat info {};
+  ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_uid, ::geteuid());
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_EQ(Application::dataDirectory(), folder) << "chosen once";
+  const auto warnings = log.OfType(LogType::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].message,
+            "Application: XDG_DATA_HOME and HOME are unset; data is kept in " + folder.string() + " for this run only");
+  fs::remove(folder);
 }
 
 TEST(Application, DataFoldersAreCreatedUnderTheDataDirectory) {

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <system_error>
+
 #include "PlatformTestSupport.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -79,6 +83,90 @@ TEST(AtomicFile, ReadFileGivesNothingForMissingOrNonRegularFiles) {
   EXPECT_EQ(ReadFile(dir.path()), std::nullopt);
   ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
   EXPECT_EQ(ReadFile(dir / "pipe"), std::nullopt);  // and does not block
+}
+
+// Failing calls injected into the temporary file's write, sync and close:
+// the write reports the call and its reason, removes its temporary file and
+// leaves the old file as it was.
+TEST(AtomicFile, FailedWriteSyncOrCloseRemovesTheTemporaryAndKeepsTheOldFile) {
+  struct Case {
+    const char* call;
+    int err;
+    const char* words;
+  };
+  const std::vector<Case> cases = {
+      {"write", ENOSPC, "could not write"},
+      {"sync", EIO, "could not sync"},
+      {"close", EDQUOT, "could not close"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    TempDir dir;
+    const fs::path target = dir / "save.json";
+    ASSERT_TRUE(WriteFileAtomically(target, "old"));
+    std::vector<std::string> calls;
+    fs::path temporary;
+    testing_hooks::fileFault = [&](std::string_view call, const fs::path& path) {
+      calls.emplace_back(call);
+      if (call != c.call) return 0;
+      temporary = path;
+      return c.err;
+    };
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(target, "new content", &error));
+    testing_hooks::fileFault = nullptr;
+
+    EXPECT_EQ(calls.back(), c.call) << "nothing runs after the failing call";
+    EXPECT_EQ(temporary.parent_path(), dir.path());
+    EXPECT_EQ(error, std::string(c.words) + " " + temporary.string() + ": " +
+                         std::error_code(c.err, std::generic_category()).message());
+    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"save.json"});
+  }
+}
+
+TEST(AtomicFile, AFailedFolderSyncIsLoggedAndTheWriteStands) {
+  TempDir dir;
+  testing_hooks::fileFault = [](std::string_view call, const fs::path&) { return call == "sync folder" ? EIO : 0; };
+  LogCapture log;
+  EXPECT_TRUE(WriteFileAtomically(dir / "save.json", "new"));
+  testing_hooks::fileFault = nullptr;
+  EXPECT_EQ(ReadFile(dir / "save.json"), "new");
+  const auto warnings = log.OfType(LogType::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].message, "Files: could not sync folder " + dir.path().string() + ": Input/output error");
+}
+
+TEST(AtomicFile, CreateFoldersSyncsEachNewFolderIntoItsParent) {
+  TempDir dir;
+  fs::create_directory(dir / "a");
+  std::vector<fs::path> synced;
+  testing_hooks::fileFault = [&](std::string_view call, const fs::path& path) {
+    if (call == "sync folder") synced.push_back(path);
+    return path == dir / "a" / "b" ? ENOSPC : 0;
+  };
+  LogCapture log;
+  std::string error;
+  EXPECT_TRUE(CreateFolders(dir / "a" / "b" / "c" / "", &error)) << error;
+  testing_hooks::fileFault = nullptr;
+  EXPECT_TRUE(fs::is_directory(dir / "a" / "b" / "c"));
+  // The folder that existed is left alone; each one made is synced into its parent.
+  EXPECT_EQ(synced, (std::vector<fs::path>{dir / "a", dir / "a" / "b"}));
+  EXPECT_TRUE(log.Contains("Files: could not sync folder " + (dir / "a" / "b").string() + ": No space left on device"));
+
+  // Again: nothing to make, nothing synced.
+  synced.clear();
+  EXPECT_TRUE(CreateFolders(dir / "a" / "b" / "c"));
+  EXPECT_TRUE(synced.empty());
+
+  // A file in the way, and a folder under it.
+  WriteText(dir / "file", "x");
+  for (const fs::path& blocked : {dir / "file", dir / "file" / "below"}) {
+    error.clear();
+    EXPECT_FALSE(CreateFolders(blocked, &error)) << blocked;
+    EXPECT_EQ(error, "could not create " + (dir / "file").string() + ": Not a directory");
+  }
+  EXPECT_FALSE(CreateFolders("", &error));
 }
 
 // The child process dies at a stage of the write; the parent then finds the

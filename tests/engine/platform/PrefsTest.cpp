@@ -152,8 +152,8 @@ TEST_F(PrefsTest, ReadsTheDocumentedFileLayout) {
 }
 
 TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
-  // Each text but the first few holds a good entry "k" beside the fault, so
-  // that a half-read store would show.
+  // Faults of the document itself; the last ones hold a good entry "k" beside
+  // the fault, so that a half-read store would show.
   const std::vector<std::string> cases = {
       "",
       "{\"format\": 1, \"values\": {\"k\": {\"type\": \"int\", \"value\": 1}",  // cut short
@@ -162,15 +162,7 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
       R"({"values": {"k": {"type": "int", "value": 1}}})",                    // no format
       R"({"format": 2, "values": {"k": {"type": "int", "value": 1}}})",       // unknown format
       R"({"format": 1, "values": [["k", 1]]})",
-      R"({"format": 1, "values": {"k": {"type": "int", "value": 1}, "x": 5}})",
-      R"({"format": 1, "values": {"k": {"type": "int", "value": 1}, "x": {"type": "bool", "value": true}}})",
-      R"({"format": 1, "values": {"k": {"type": "int", "value": 1}, "x": {"type": "int", "value": "1"}}})",
-      R"({"format": 1, "values": {"k": {"type": "int", "value": 1}, "x": {"type": "int", "value": 1.5}}})",
-      R"({"format": 1, "values": {"k": {"type": "int", "value": 1}, "x": {"type": "int", "value": 3000000000}}})",
-      R"({"format": 1, "values": {"k": {"type": "int", "value": 1}, "x": {"type": "float", "value": 1e300}}})",
-      R"({"format": 1, "values": {"k": {"type": "int", "value": 1}, "x": {"type": "float", "value": "fast"}}})",
-      R"({"format": 1, "values": {"k": {"type": "int", "value": 1}, "x": {"type": "string", "value": 1}}})",
-      R"({"format": 1, "values": {"k": {"type": "int", "value": 1}, "x": {"type": "string"}}})",
+      R"({"format": 1, "values": {"k": {"type": "int", "value": 1}, "x": 5}, "values": 7})",
   };
   for (const auto& text : cases) {
     SCOPED_TRACE("file: " + text);
@@ -198,7 +190,93 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
   }
 }
 
-TEST_F(PrefsTest, EachCorruptFileKeepsItsOwnAsideName) {
+TEST_F(PrefsTest, AnEntryOfTheWrongTypeIsLeftOutAndTheRestKept) {
+  const std::vector<std::string> faults = {
+      R"(5)",
+      R"({"type": "bool", "value": true})",
+      R"({"type": "int", "value": "1"})",
+      R"({"type": "int", "value": 1.5})",
+      R"({"type": "int", "value": 3000000000})",
+      R"({"type": "float", "value": 1e300})",
+      R"({"type": "float", "value": "fast"})",
+      R"({"type": "string", "value": 1})",
+      R"({"type": "string"})",
+      R"({"value": "no type"})",
+  };
+  for (const auto& fault : faults) {
+    SCOPED_TRACE("entry: " + fault);
+    UseFreshFolder();
+    const std::string text = R"({"format": 1, "values": {"k": {"type": "int", "value": 1}, "x": )" + fault +
+                             R"(, "z": {"type": "string", "value": "kept"}}})";
+    WriteText(File(), text);
+    LogCapture log;
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("k"), 1);
+    EXPECT_EQ(Prefs::GetString("z"), "kept");
+    EXPECT_FALSE(Prefs::HasKey("x"));
+    EXPECT_EQ(ReadFile(File()), text);
+    EXPECT_EQ(Dir().Entries(), std::vector<std::string>{"prefs.json"});
+    const auto warnings = log.OfType(LogType::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].message, "Prefs: entry \"x\" in " + File().string() +
+                                       " is not an int, float or string of the known layout and is left out");
+    EXPECT_EQ(log.Problems().size(), 1u);
+  }
+}
+
+TEST_F(PrefsTest, KeysThatAreNotUtf8AreRefusedWithAnError) {
+  const std::vector<std::string> bad = {
+      "coins\xff", "coins\xfe", "\xc0\xaf" "overlong", "\xed\xa0\x80" "surrogate", "cut\xe2\x82",
+      "\xf4\x90\x80\x80" "beyond", "\x80" "lone",
+  };
+  LogCapture log;
+  for (const auto& key : bad) {
+    Prefs::SetInt(key, 1);
+    Prefs::SetFloat(key, 2);
+    Prefs::SetString(key, "3");
+    EXPECT_FALSE(Prefs::HasKey(key)) << testing::PrintToString(key);
+  }
+  const auto errors = log.OfType(LogType::Error);
+  ASSERT_EQ(errors.size(), bad.size() * 3);
+  EXPECT_EQ(errors[0].message, "Prefs: the key \"coins\\ufffd\" is not valid UTF-8; the value is not stored");
+
+  // Keys in any script, up to the four-byte forms, are stored and read back.
+  const std::vector<std::string> good = {"Zoë", "ключ", "\xe2\x82\xac", "\xf0\x9f\x90\xa2", "\xf4\x8f\xbf\xbf"};
+  for (size_t i = 0; i < good.size(); ++i) Prefs::SetInt(good[i], static_cast<int>(i));
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::Reload();
+  for (size_t i = 0; i < good.size(); ++i) EXPECT_EQ(Prefs::GetInt(good[i], -1), static_cast<int>(i)) << good[i];
+  EXPECT_EQ(log.Problems().size(), bad.size() * 3);
+}
+
+TEST_F(PrefsTest, AFileOverFourMebibytesIsMovedAsideUnread) {
+  std::string text = R"({"format": 1, "values": {"k": {"type": "int", "value": 1}}})";
+  text.resize((size_t{4} << 20) + 1, ' ');
+  WriteText(File(), text);
+  LogCapture log;
+  Prefs::Reload();
+  EXPECT_FALSE(Prefs::HasKey("k"));
+  EXPECT_FALSE(fs::exists(File()));
+  EXPECT_EQ(fs::file_size(Dir() / "prefs.json.corrupt"), text.size());
+  EXPECT_TRUE(log.Contains("Prefs: " + File().string() + " was larger than 4194304 bytes and was moved to " +
+                           (Dir() / "prefs.json.corrupt").string()));
+
+  // Just under the limit it reads.
+  text.resize(size_t{4} << 20);
+  WriteText(File(), text);
+  Prefs::Reload();
+  EXPECT_EQ(Prefs::GetInt("k"), 1);
+
+  // Values that would make a larger file are not saved over the good one.
+  Prefs::SetString("huge", std::string(size_t{4} << 20, 'h'));
+  EXPECT_FALSE(Prefs::Save());
+  EXPECT_TRUE(log.Contains("Prefs: could not save " + File().string() + ": the values take "));
+  EXPECT_EQ(ReadFile(File()), text);
+  Prefs::DeleteKey("huge");
+  EXPECT_TRUE(Prefs::Save());
+}
+
+TEST_F(PrefsTest, OnlyTheThreeNewestAsideFilesAreKept) {
   for (const char* text : {"first", "second", "third"}) {
     WriteText(File(), text);
     Prefs::Reload();
@@ -206,6 +284,54 @@ TEST_F(PrefsTest, EachCorruptFileKeepsItsOwnAsideName) {
   EXPECT_EQ(ReadFile(Dir() / "prefs.json.corrupt"), "first");
   EXPECT_EQ(ReadFile(Dir() / "prefs.json.corrupt.1"), "second");
   EXPECT_EQ(ReadFile(Dir() / "prefs.json.corrupt.2"), "third");
+  for (const char* text : {"fourth", "fifth"}) {
+    WriteText(File(), text);
+    Prefs::Reload();
+  }
+  EXPECT_EQ(Dir().Entries(), (std::vector<std::string>{"prefs.json.corrupt.2", "prefs.json.corrupt.3",
+                                                       "prefs.json.corrupt.4"}));
+  EXPECT_EQ(ReadFile(Dir() / "prefs.json.corrupt.2"), "third");
+  EXPECT_EQ(ReadFile(Dir() / "prefs.json.corrupt.4"), "fifth");
+  // Other files of the folder are no aside files.
+  WriteText(Dir() / "prefs.json.corrupt.old", "mine");
+  WriteText(File(), "sixth");
+  Prefs::Reload();
+  EXPECT_EQ(ReadFile(Dir() / "prefs.json.corrupt.5"), "sixth");
+  EXPECT_EQ(ReadFile(Dir() / "prefs.json.corrupt.old"), "mine");
+  EXPECT_FALSE(fs::exists(Dir() / "prefs.json.corrupt.2"));
+}
+
+TEST_F(PrefsTest, ACorruptFileThatCannotBeMovedAsideIsLoggedAndLeftInPlace) {
+  // A data folder so deep that "prefs.json" still fits in a path and
+  // "prefs.json.corrupt" does not: the rename fails for root as well.
+  fs::path deep = Dir().path();
+  const size_t room = PATH_MAX - 1 - std::string("/prefs.json").size();
+  while (deep.string().size() + 1 + 200 <= room) deep /= std::string(200, 'd');
+  deep /= std::string(room - deep.string().size() - 1, 'e');
+  ASSERT_EQ((deep / "prefs.json").string().size(), static_cast<size_t>(PATH_MAX - 1));
+  fs::create_directories(deep);
+  Application::SetDataDirectory(deep);
+  const fs::path file = deep / "prefs.json";
+  WriteText(file, "{\"format\": 1,");
+
+  LogCapture log;
+  Prefs::Reload();
+  EXPECT_FALSE(Prefs::HasKey("k"));
+  const auto errors = log.OfType(LogType::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].message.rfind("Prefs: " + file.string() + " was unreadable and could not be moved aside to " +
+                                        file.string() + ".corrupt: ",
+                                    0),
+            0u)
+      << errors[0].message;
+  EXPECT_EQ(ReadFile(file), "{\"format\": 1,");
+
+  // The game goes on from defaults; a save that cannot replace the file
+  // reports it and leaves the file as it was.
+  Prefs::SetInt("k", 3);
+  EXPECT_EQ(Prefs::GetInt("k"), 3);
+  EXPECT_FALSE(Prefs::Save());
+  EXPECT_EQ(ReadFile(file), "{\"format\": 1,");
 }
 
 TEST_F(PrefsTest, FailedSaveIsLoggedAndLosesNothing) {

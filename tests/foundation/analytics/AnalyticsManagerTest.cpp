@@ -122,6 +122,24 @@ TEST_F(AnalyticsOnMobile, StartsOnceOnTheNextFrameThenReportsEachSceneAsAScreen)
                                           Message("LogScreen", "Map")}));
 }
 
+TEST_F(AnalyticsOnMobile, SettingTheGameModeIsTheFirstUse) {
+  SceneManager::Register("Map", [] {});
+  AnalyticsManager::game_mode = 2;
+  World::Step(0.1f);  // the start goes out now, before any sink listens
+  Recorder sink;
+  SceneManager::LoadScene("Map");
+  World::Step(0.1f);
+  EXPECT_EQ(sink.sent, (std::vector<Sent>{Message("LogScreen", "Map_2")}));
+}
+
+TEST_F(AnalyticsOnMobile, SettingTheScreenViewHandlerIsTheFirstUse) {
+  SceneManager::Register("Map", [] {});
+  std::vector<std::string> seen;
+  AnalyticsManager::OnScreenViewLog = [&seen](std::string& name, Scene) { seen.push_back(name); };
+  SceneManager::LoadScene("Map");
+  EXPECT_EQ(seen, (std::vector<std::string>{"Map"}));
+}
+
 TEST_F(AnalyticsOnMobile, TheScreenViewHandlerRewritesOrDropsTheScreenAndItsFailureKeepsTheName) {
   SceneManager::Register("Map", [] {});
   SceneManager::Register("Trip", [] {});

@@ -101,7 +101,83 @@ TEST(DelayedCall, RepeatingCallsKeepTheirPeriodAndSurviveAThrowingCallback) {
   RoutineHandler::Stop(handle);
   World::RunFrames(6, kFrame);
   EXPECT_EQ(calls, 3);
-  RoutineHandler::Stop(handle);  // finished already: nothing happens
+}
+
+TEST(DelayedCall, ARepeatingCallSurvivesACallbackThatThrowsAnythingAtAll) {
+  World::Step(kFrame);
+  int calls = 0;
+  LogCapture log;
+  DelayedCallHandler::InvokeRepeating(
+      [&] {
+        ++calls;
+        throw 42;  // not a standard exception
+      },
+      0.3f, true);
+  World::RunFrames(9, kFrame);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(log.Count("RoutineHandler runtime_error - unknown exception"), 3);
+}
+
+TEST(DelayedCall, StoppingAFinishedHandleLeavesEveryOtherRoutineRunning) {
+  World::Step(kFrame);
+  for (bool onScene : {false, true}) {
+    SCOPED_TRACE(onScene ? "scene-bound" : "persistent");
+    bool done = false;
+    RoutineHandle finished = DelayedCallHandler::DelayedCall([&] { done = true; }, 0.15f, !onScene);
+    World::RunFrames(2, kFrame);
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(RoutineScheduler::IsRunning(finished));
+
+    // The routines started after it may take its freed place.
+    int ticks = 0;
+    RoutineHandle repeating = DelayedCallHandler::InvokeRepeating([&] { ++ticks; }, kFrame, true, !onScene);
+    RoutineHandle later = DelayedCallHandler::DelayedCall([] {}, 5, !onScene);
+    RoutineHandler::Stop(finished);
+    RoutineHandler::Stop(RoutineHandle{});
+    EXPECT_TRUE(RoutineScheduler::IsRunning(repeating));
+    EXPECT_TRUE(RoutineScheduler::IsRunning(later));
+    World::RunFrames(3, kFrame);
+    EXPECT_EQ(ticks, 3);
+    RoutineHandler::Stop(repeating);
+    RoutineHandler::Stop(later);
+  }
+}
+
+TEST(RoutineHandler, StopByRoutineObjectAndStopAllOnScene) {
+  World::Step(kFrame);
+  int persistentCalls = 0, sceneCalls = 0, otherSceneCalls = 0;
+  auto persistent = RoutineHandler::InstructionCallback(WaitForSeconds{kFrame}, [&] { ++persistentCalls; }, true);
+  auto onScene = RoutineHandler::InstructionCallback(WaitForSeconds{kFrame}, [&] { ++sceneCalls; }, true);
+  auto otherOnScene =
+      RoutineHandler::InstructionCallback(WaitForSeconds{kFrame}, [&] { ++otherSceneCalls; }, true);
+  RoutineHandler::Start(persistent);
+  RoutineHandler::StartOnScene(onScene);
+  RoutineHandler::StartOnScene(otherOnScene);
+  World::RunFrames(2, kFrame);
+  EXPECT_EQ(persistentCalls, 2);
+  EXPECT_EQ(sceneCalls, 2);
+
+  // By routine object: on whichever runner runs it, and only that one.
+  RoutineHandler::Stop(onScene);
+  RoutineHandler::Stop(engine::EnumeratorPtr{});
+  World::RunFrames(2, kFrame);
+  EXPECT_EQ(sceneCalls, 2);
+  EXPECT_EQ(otherSceneCalls, 4);
+  EXPECT_EQ(persistentCalls, 4);
+
+  // StopAllOnScene ends the per-scene runner's routines, not the persistent ones.
+  onScene->Reset();
+  RoutineHandler::StartOnScene(onScene);
+  RoutineHandler::StopAllOnScene();
+  World::RunFrames(2, kFrame);
+  EXPECT_EQ(sceneCalls, 2);
+  EXPECT_EQ(otherSceneCalls, 4);
+  EXPECT_EQ(persistentCalls, 6);
+  EXPECT_TRUE(RoutineHandler::routinesOnScene) << "the runner itself stays";
+
+  RoutineHandler::Stop(persistent);
+  World::RunFrames(2, kFrame);
+  EXPECT_EQ(persistentCalls, 6);
 }
 
 TEST(RoutineHandler, PersistentRoutinesRunOnTheAgentAndAWaitCanBeRestarted) {

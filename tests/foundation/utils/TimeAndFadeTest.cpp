@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <time.h>
+
+#include <chrono>
+#include <limits>
+#include <string>
+
 #include "engine/core/Time.h"
 #include "engine/objects/World.h"
 #include "engine/platform/Clock.h"
@@ -40,6 +47,87 @@ TEST(SavedTime, StampIsTheNegativeLocalSerialAndPassesAfterTheDelay) {
   Clock::AdvanceForTests(1s);
   EXPECT_TRUE(Utils::HasTimePassed("stamp", 1, false));
   EXPECT_FALSE(Utils::HasTimePassed("stamp", std::chrono::system_clock::duration(48h), true));
+}
+
+namespace {
+
+using std::chrono::sys_days;
+using std::chrono::year;
+
+// Sets TZ for the scope (the clock reads it again at every offset).
+class ScopedZone {
+ public:
+  explicit ScopedZone(const char* zone) {
+    if (const char* old = ::getenv("TZ")) old_ = old;
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+  ~ScopedZone() {
+    if (old_.empty()) {
+      ::unsetenv("TZ");
+    } else {
+      ::setenv("TZ", old_.c_str(), 1);
+    }
+    ::tzset();
+  }
+
+ private:
+  std::string old_;
+};
+
+// Berlin's rules: UTC+1, and UTC+2 from the last Sunday of March 02:00 to the
+// last Sunday of October 03:00.
+constexpr const char* kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
+
+}  // namespace
+
+TEST(SavedTime, ADayIsTheSameWallClockTimeTheNextDayAcrossADaylightSavingChange) {
+  testsupport::TempDataDir dir;
+  ScopedZone zone(kBerlin);
+  struct Case {
+    const char* name;
+    Clock::TimePoint stamped;  // UTC
+    Clock::TimePoint dueUtc;   // the next day at the same local time, in UTC
+  };
+  const Case cases[] = {
+      // 2024-03-30 12:00 CET, due 2024-03-31 12:00 CEST: 23 hours later.
+      {"spring", sys_days{year{2024} / 3 / 30} + 11h, sys_days{year{2024} / 3 / 31} + 10h},
+      // 2024-10-26 12:00 CEST, due 2024-10-27 12:00 CET: 25 hours later.
+      {"autumn", sys_days{year{2024} / 10 / 26} + 10h, sys_days{year{2024} / 10 / 27} + 11h},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clock::SetNowForTests(c.stamped);
+    Utils::SetCurrentTimeToPref("stamp");
+    Clock::SetNowForTests(c.dueUtc);
+    EXPECT_FALSE(Utils::HasTimePassed("stamp", 1, true));  // strictly later only
+    Clock::SetNowForTests(c.dueUtc + 1s);
+    EXPECT_TRUE(Utils::HasTimePassed("stamp", 1, false));
+    EXPECT_TRUE(Utils::HasTimePassed("stamp", std::chrono::system_clock::duration(24h), false));
+  }
+  Clock::UseSystemClock();
+}
+
+TEST(SavedTime, AHugeDelayHasNotPassedAndANegativeOneHas) {
+  testsupport::TempDataDir dir;
+  Clock::SetNowForTests(sys_days{year{2026} / 3 / 1} + 10h);
+  Clock::SetLocalOffsetForTests(3h);
+  Utils::SetCurrentTimeToPref("stamp");
+  Clock::AdvanceForTests(std::chrono::hours(24 * 365 * 200));  // far later, within what the clock holds
+  // Beyond the clock's range (87,000 days and more) or the last date of the
+  // serial form, and beyond what a day count in ticks holds.
+  for (int days : {87'000, 106'752, 3'000'000, std::numeric_limits<int>::max()}) {
+    SCOPED_TRACE(days);
+    EXPECT_FALSE(Utils::HasTimePassed("stamp", days, true));
+  }
+  EXPECT_FALSE(Utils::HasTimePassed("stamp", std::chrono::system_clock::duration::max(), true));
+  EXPECT_TRUE(Utils::HasTimePassed("stamp", 72'999, false));
+  for (int days : {-1, std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(days);
+    EXPECT_TRUE(Utils::HasTimePassed("stamp", days, false));
+  }
+  EXPECT_TRUE(Utils::HasTimePassed("stamp", std::chrono::system_clock::duration::min(), false));
+  Clock::UseSystemClock();
 }
 
 TEST(SavedTime, SettingAStampAsksForOneSaveNextFrame) {

@@ -52,9 +52,9 @@ class TableServer {
       if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
       const std::string name = request.matches[1];
       if (name == "Textrussian" && !missingRussian) {
-        response.set_content(htmlAnswer ? "<html><body>Bad gateway</body></html>"
-                                        : localizationtest::JsonTable("Igrat"),
-                             "application/json");
+        std::string table = localizationtest::JsonTable("Igrat");
+        if (table.size() < paddedTo) table.resize(paddedTo, ' ');
+        response.set_content(htmlAnswer ? "<html><body>Bad gateway</body></html>" : table, "application/json");
       } else {
         response.status = 404;
       }
@@ -75,6 +75,8 @@ class TableServer {
   std::atomic<int> delayMs{0};
   std::atomic<bool> missingRussian{false};
   std::atomic<bool> htmlAnswer{false};
+  // Blanks after the table up to this many bytes.
+  std::atomic<size_t> paddedTo{0};
 
  private:
   testsupport::LoopbackServer http_;
@@ -229,6 +231,35 @@ TEST(LoadableLangText, AnAnswerThatIsNoTableReportsFailureAndIsNotCached) {
   EXPECT_FALSE(reports.successfully);
   EXPECT_EQ(reports.table, nullptr);
   EXPECT_TRUE(fs::is_empty(project.cacheFolder()));
+}
+
+TEST(LoadableLangText, ATableOverOneMebibyteIsNeitherDownloadedNorReadFromTheCache) {
+  localizationtest::Project project;
+  TableServer server;
+  server.paddedTo = LocalizationText::max_bytes + 1;
+  project.Settings(server.Settings());
+  engine::Application::SetVersion("1.4");
+  const PathInfo path(server.origin() + "/texts/Text", "");
+  LogCapture log;
+  Reports reports;
+  ASSERT_TRUE(Finish(Start(path, TextFormat::JsonSingleRoot, reports, Language::Russian)));
+  engine::World::RunFrames(5);
+  EXPECT_FALSE(reports.successfully);
+  EXPECT_TRUE(log.Contains("larger than 1048576 bytes"));
+  EXPECT_TRUE(fs::is_empty(project.cacheFolder()));
+
+  // A cache file over the cap is deleted unread and the table fetched again.
+  const fs::path cached = project.cacheFolder() / "Textrussian1.4.t";
+  std::string oversize = localizationtest::JsonTable("Old");
+  oversize.resize(LocalizationText::max_bytes + 1, ' ');
+  std::ofstream(cached) << oversize;
+  server.paddedTo = LocalizationText::max_bytes;
+  Reports refetched;
+  ASSERT_TRUE(Finish(Start(path, TextFormat::JsonSingleRoot, refetched, Language::Russian)));
+  EXPECT_TRUE(refetched.successfully);
+  ASSERT_TRUE(refetched.table);
+  EXPECT_EQ(refetched.table->Get("play_btn", ""), "Igrat");
+  EXPECT_EQ(server.requests, 2);
 }
 
 TEST(LoadableLangText, PlainHttpOutsideTheAcceptedOriginIsNeverFetched) {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "framework/localization/CSVReader.h"
+#include "framework/localization/TextTableReaders.h"
 
 namespace QEV {
 namespace {
@@ -152,6 +155,67 @@ TEST(TextTable, CsvLinesOfAnyLengthSplitWithoutRecursion) {
   const auto rows = CSVReader::Read(line);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(CSVReader::ToText(rows[0].at("Russian")).size(), 200000u);
+}
+
+TEST(TextTable, CsvLineBreaksSplitAsTheLineExpressionDoes) {
+  // Every text of up to seven characters from "a", "\r" and "\n", against the
+  // regular expression the splitter stands for.
+  const std::regex lineBreak(CSVReader::LINE_SPLIT_RE);
+  const std::string alphabet = "a\r\n";
+  std::function<void(std::string)> check = [&](std::string text) {
+    std::vector<std::string> expected;
+    auto start = text.cbegin();
+    for (std::sregex_iterator it(text.cbegin(), text.cend(), lineBreak), end; it != end; ++it) {
+      expected.emplace_back(start, (*it)[0].first);
+      start = (*it)[0].second;
+    }
+    expected.emplace_back(start, text.cend());
+    ASSERT_EQ(CSVReader::SplitLines(text), expected) << testing::PrintToString(text);
+    if (text.size() < 7)
+      for (char c : alphabet) check(text + c);
+  };
+  check("");
+}
+
+TEST(TextTable, TablesOverTheSizeCapOrNestedTooDeepAreRefused) {
+  const std::string entry = R"({"key": "play", "text": "Play"})";
+  std::string big = R"({"data": [)" + entry;
+  while (big.size() < LocalizationText::max_bytes) big += ", " + entry;
+  big += "]}";
+  std::string csv = "Keys,Russian\n";
+  while (csv.size() <= LocalizationText::max_bytes) csv += "\n";
+  // Root, data and entry are three levels; brackets inside texts do not count.
+  auto nested = [](int depth) {
+    return R"({"data": [{"key": "play", "text": "Play [[[[[[[[[[[[[[[[[[[[\"[[[[[[", "extra": )" +
+           std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']') + "}]}";
+  };
+  struct Case {
+    const char* name;
+    std::string content;
+    TextFormat format;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"JSON over 1 MiB", big, TextFormat::JsonSingleRoot, "more than 1048576"},
+      {"CSV of a million empty lines", csv, TextFormat::Obsolete, "more than 1048576"},
+      {"a million open brackets", R"({"data": )" + std::string(1000000, '['), TextFormat::JsonSingleRoot,
+       "nests deeper than"},
+      {"one level too deep", nested(TextTableReaders::max_json_depth - 2), TextFormat::JsonSingleRoot,
+       "nests deeper than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    EXPECT_FALSE(Parse(c.content, c.format));
+    EXPECT_TRUE(log.Contains(c.reason));
+  }
+  // Up to the limits a table reads.
+  std::string justFits = big.substr(0, big.rfind(", {")) + "]}";
+  ASSERT_LE(justFits.size(), LocalizationText::max_bytes);
+  EXPECT_TRUE(Parse(justFits, TextFormat::JsonSingleRoot));
+  const auto deepest = Parse(nested(TextTableReaders::max_json_depth - 3), TextFormat::JsonSingleRoot);
+  ASSERT_TRUE(deepest);
+  EXPECT_EQ(deepest->Get("play", ""), "Play [[[[[[[[[[[[[[[[[[[[\"[[[[[[");
 }
 
 }  // namespace

@@ -338,23 +338,34 @@ TEST_F(Loadables, SwitchWithAThrowingLoadableReachesItsScene) {
   EXPECT_TRUE(log.Contains("SceneResourcesLoader"));
 }
 
-TEST_F(Loadables, RemovingByObjectSparesOthersOfTheSameIdentifier) {
+TEST_F(Loadables, RemovingALoadableRemovesEveryEntryOfItsIdentifier) {
   auto a = std::make_shared<StepWork>("table", 1);
   auto b = std::make_shared<StepWork>("table", 1);
   auto other = std::make_shared<StepWork>("other", 1);
   for (auto& l : {a, b, other, a}) SceneLoaderBase::AddLoadable(l);
 
   SceneLoaderBase::RemoveLoadable(LoadablePtr(a));
-  EXPECT_EQ(SceneLoaderBase::Loadables(), (std::vector<LoadablePtr>{b, other}));
-  EXPECT_EQ(a->disposed, 1);
-  EXPECT_EQ(b->disposed, 0);
+  EXPECT_EQ(SceneLoaderBase::Loadables(), (std::vector<LoadablePtr>{other}));
+  EXPECT_EQ(a->disposed, 1);  // once, though listed twice
+  EXPECT_EQ(b->disposed, 1);
+  EXPECT_EQ(other->disposed, 0);
 
-  b->throwOnDispose = true;
-  SceneLoaderBase::AddLoadable(std::make_shared<StepWork>("table", 1));
+  // A done loadable removes nothing, not even the waiting ones of its identifier.
+  auto late = std::make_shared<StepWork>("table", 1);
+  SceneLoaderBase::AddLoadable(late);
+  SceneLoaderBase::RemoveLoadable(LoadablePtr(a));
+  SceneLoaderBase::RemoveLoadable(LoadablePtr());
+  EXPECT_EQ(SceneLoaderBase::Loadables(), (std::vector<LoadablePtr>{other, late}));
+
+  // A disposal that throws is logged; the entry goes all the same, and so do the rest.
+  late->throwOnDispose = true;
+  auto twin = std::make_shared<StepWork>("table", 1);
+  SceneLoaderBase::AddLoadable(twin);
   LogCapture log;
   SceneLoaderBase::RemoveLoadable(std::string("table"));
   EXPECT_EQ(SceneLoaderBase::Loadables(), (std::vector<LoadablePtr>{other}));
   EXPECT_TRUE(log.Contains("Loadable runtime_error - dispose failed"));
+  EXPECT_EQ(twin->disposed, 1);
   SceneLoaderBase::RemoveLoadable(std::string());
   EXPECT_EQ(SceneLoaderBase::FindLoadable<StepWork>(), other);
 
@@ -439,9 +450,15 @@ TEST_F(Loadables, ClearNecessaryAllTakesItOutOfBothRegistries) {
   table->LoadForNextScene();
   twin->LoadForNextScene();
 
+  auto other = std::make_shared<SizedWork>("other", 0);
+  other->LoadForNextScene();
+
   table->ClearNecessaryAll();
   EXPECT_EQ(SceneLoaderBase::FindOffer<SizedWork>(), nullptr);
-  EXPECT_EQ(SceneLoaderBase::Loadables(), (std::vector<LoadablePtr>{twin}));
+  // By identifier: the twin that stands for the same table goes too.
+  EXPECT_EQ(SceneLoaderBase::Loadables(), (std::vector<LoadablePtr>{other}));
+  EXPECT_TRUE(twin->isDone());
+  EXPECT_FALSE(other->isDone());
 }
 
 TEST_F(Loadables, LoadableObjectMustBeSharedToRegister) {

@@ -69,6 +69,9 @@ class SceneSwitchTest : public ::testing::Test {
   }
 
   void SetUp() override {
+    // Progress and settings go to a folder of this test's own, never to the
+    // user's data folder, so no test sees another's saved levels.
+    if (!dir_) dir_.emplace();
     for (const char* name : {"InitScene", "MainMenu", "Map", "Stairs"}) {
       const std::string scene = name;
       engine::SceneManager::Register(scene, [scene] { engine::SceneObject::Create(scene + "Root"); });

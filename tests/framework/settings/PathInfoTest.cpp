@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <unordered_set>
 
 #include "SettingsTestSupport.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AssetBundleCache.h"
 #include "engine/resources/Resources.h"
 #include "framework/settings/QEVSettings.h"
 
@@ -94,6 +97,26 @@ TEST(PathInfo, EqualityAndHashGoByBothParts) {
   EXPECT_EQ(a.GetHashCode(), PathInfo("p", "q").GetHashCode());
   std::unordered_set<PathInfo> set{a, PathInfo("p", "q"), PathInfo("q", "p")};
   EXPECT_EQ(set.size(), 2u);
+}
+
+TEST(PathInfo, ClearOtherCachedVersionsTakesTheBundlesFileName) {
+  namespace fs = std::filesystem;
+  testsupport::TempDataDir data;
+  const fs::path bundle = engine::AssetBundleCache::root() / "englishsounds.bundle";
+  for (const char* version : {"6", "7"}) fs::create_directories(bundle / version);
+  fs::create_directories(data.path() / "7");
+
+  // The bundle is named by what follows the path's last "/".
+  EXPECT_TRUE(PathInfo::ClearOtherCachedVersions("https://bundles.example/root/AndroidBundles/englishsounds.bundle", "7"));
+  EXPECT_EQ(engine::AssetBundleCache::CachedVersions("englishsounds.bundle"), std::vector<std::string>{"7"});
+
+  // A path ending in ".." names no bundle; nothing outside the cache is touched.
+  engine::LogCapture log;
+  EXPECT_FALSE(PathInfo::ClearOtherCachedVersions("bundles/..", "7"));
+  EXPECT_FALSE(PathInfo::ClearOtherCachedVersions("", "7"));
+  EXPECT_EQ(log.Count("AssetBundleCache: refused to clear bundle"), 2);
+  EXPECT_TRUE(fs::exists(data.path() / "7"));
+  EXPECT_TRUE(fs::exists(bundle / "7"));
 }
 
 }  // namespace
