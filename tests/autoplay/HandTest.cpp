@@ -136,7 +136,8 @@ TEST_F(HandTest, TapsASceneObjectThroughTheMainCamera) {
   thing->AddComponent<BoxCollider2D>();
   auto* mouse = thing->AddComponent<MouseCount>();
   World::RunFrames(2);
-  const autoplay::Tappable* ball = ScreenView::Look().FindTappable("Ball");
+  const ScreenView view = ScreenView::Look();
+  const autoplay::Tappable* ball = view.FindTappable("Ball");
   ASSERT_NE(ball, nullptr);
   Hand hand(1, Pace{0, 0, 1.0});
   hand.TapAfterPause(*ball);
