@@ -85,6 +85,7 @@ bool Autoplayer::AfterFrame() {
   if (hand_.Frame(view) && hand_.lastTappedLevel() > 0) tappedLevel_ = hand_.lastTappedLevel();
   Turn turn{view, hand_, options_, record_, scene};
   strategy_->Play(turn);
+  if (turn.storyMoved) watch_.StoryMoved(now);
   if (hand_.inputs() != inputsBefore) watch_.InputMade(screen, now);
   if (watch_.stuck(now)) {
     outcome_ = Outcome::Stuck;

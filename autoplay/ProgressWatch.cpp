@@ -15,6 +15,7 @@ void ProgressWatch::Progress(double now) {
 }
 
 void ProgressWatch::SceneSwitched(double now) { Progress(now); }
+void ProgressWatch::StoryMoved(double now) { Progress(now); }
 
 void ProgressWatch::InputMade(const std::string& screenBefore, double now) {
   // A second input while the first one's effect is awaited compares with

@@ -16,6 +16,8 @@ class ProgressWatch {
   // Starts the minute.
   void Start(double now);
   void SceneSwitched(double now);
+  // The scene moved on by itself in a way a child watches (a story's next picture).
+  void StoryMoved(double now);
   // Input went out with the screen as it stood (its signature).
   void InputMade(const std::string& screenBefore, double now);
   // The screen after a frame; a change soon after an input is progress.

@@ -39,6 +39,10 @@ struct Turn {
   RunRecord& record;
   // The active scene's name.
   const std::string& scene;
+  // Set by a strategy that watches a scene moving on by itself (a story
+  // whose pictures change): that change counts as progress, as a child
+  // watching it is not stuck.
+  bool storyMoved = false;
 };
 
 class Strategy {

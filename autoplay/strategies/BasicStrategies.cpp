@@ -2,6 +2,8 @@
 // cutscenes and every scene without a strategy of its own.
 #include "autoplay/ResultPanelWatch.h"
 #include "autoplay/Strategy.h"
+#include "engine/objects/SceneObject.h"
+#include "engine/scenes/SceneManager.h"
 
 namespace autoplay {
 namespace {
@@ -13,12 +15,30 @@ class WaitStrategy final : public Strategy {
 };
 
 // Watches the shorts to their end, or taps "SkipButton" when asked to skip.
+// Each new picture of the story (another short shown) is progress.
 class CutsceneStrategy final : public Strategy {
  public:
   void Play(Turn& turn) override {
+    const std::string shown = ShownShorts();
+    if (shown != lastShown_) {
+      turn.storyMoved = !lastShown_.empty() || !shown.empty();
+      lastShown_ = shown;
+    }
     if (!turn.options.skipCutscenes || turn.hand.busy()) return;
     if (const Tappable* skip = turn.view.FindTappable("SkipButton")) turn.hand.TapAfterPause(*skip);
   }
+
+ private:
+  // The names of the scene's shown story pictures (objects named
+  // "short_..." at the top of the scene), in order.
+  static std::string ShownShorts() {
+    std::string shown;
+    for (engine::SceneObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+      if (root->activeInHierarchy() && root->name().rfind("short_", 0) == 0) shown += root->name() + ";";
+    return shown;
+  }
+
+  std::string lastShown_;
 };
 
 // Waits for the scene to end; goes on from a result panel.
