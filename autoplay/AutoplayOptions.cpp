@@ -38,6 +38,14 @@ OptionRead ReadOption(const std::string& a, const std::function<bool(std::string
       return OptionRead::Bad;
     }
     options.fromLevel = level;
+  } else if (a == "--autoplay-variant") {
+    if (!value(v)) return OptionRead::Bad;
+    const int variant = NumberAfter("", v);
+    if (variant < 1 || variant > 3) {
+      error = "--autoplay-variant takes 1, 2 or 3";
+      return OptionRead::Bad;
+    }
+    options.variant = variant;
   } else {
     return OptionRead::NotAutoplay;
   }
@@ -47,7 +55,7 @@ OptionRead ReadOption(const std::string& a, const std::function<bool(std::string
 
 bool CheckOptions(const AutoplayOptions& options, std::string& error) {
   if (options.tuned && !options.enabled) {
-    error = "--autoplay-mode, --autoplay-until, --autoplay-from and --skip-cutscenes need --autoplay";
+    error = "--autoplay-mode, --autoplay-until, --autoplay-from, --autoplay-variant and --skip-cutscenes need --autoplay";
     return false;
   }
   return true;
@@ -55,7 +63,7 @@ bool CheckOptions(const AutoplayOptions& options, std::string& error) {
 
 std::string Usage() {
   return "             [--autoplay [--autoplay-mode easy|hard] [--autoplay-until SCENE_OR_LEVEL]\n"
-         "                         [--autoplay-from LEVEL] [--skip-cutscenes]]\n";
+         "                         [--autoplay-from LEVEL] [--autoplay-variant 1|2|3] [--skip-cutscenes]]\n";
 }
 
 }  // namespace autoplay

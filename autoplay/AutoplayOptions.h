@@ -19,6 +19,9 @@ struct AutoplayOptions {
   std::string until;
   // The first level to play: the levels before it start open and starred.
   int fromLevel = 1;
+  // Which of a group level's variants to tap on the map (1 to 3), as a child
+  // picks one of the three pictures.
+  int variant = 1;
   // Some autoplay option was given (they need --autoplay).
   bool tuned = false;
 };

@@ -44,7 +44,7 @@ class MapStrategy final : public Strategy {
       }
       return;
     }
-    if (const Stop choice = Choice(turn.view, stops, *wanted); choice.thing) {
+    if (const Stop choice = Choice(turn.view, stops, *wanted, turn.options.variant); choice.thing) {
       turn.hand.TapAfterPause(*choice.thing, choice.level);
       return;
     }
@@ -87,18 +87,25 @@ class MapStrategy final : public Strategy {
   }
 
   // The first choice the open group offers: a level it holds, or one of its
-  // variants of its own level.
-  static Stop Choice(const ScreenView& view, const std::vector<Stop>& stops, const Stop& group) {
+  // variants of its own level: the wanted one once it can be tapped, else
+  // the first that can.
+  static Stop Choice(const ScreenView& view, const std::vector<Stop>& stops, const Stop& group, int wanted) {
     for (const Stop& stop : stops)
       if (!stop.group && Holds(group, stop) && stop.thing->tappable()) return stop;
     const std::string variants = "SubLevelButton" + std::to_string(group.level) + "-";
     const Tappable* first = nullptr;
     int firstIndex = 0;
-    for (const auto& [index, thing] : view.Numbered(variants))
+    bool wantedShown = false;
+    for (const auto& [index, thing] : view.Numbered(variants)) {
+      if (index == wanted) wantedShown = true;
+      if (index == wanted && thing->tappable()) return {group.level, thing, false};
       if (thing->tappable() && (!first || index < firstIndex)) {
         first = thing;
         firstIndex = index;
       }
+    }
+    // The wanted variant unfolds last: wait for it rather than take another.
+    if (wantedShown) return {group.level, nullptr, false};
     return {group.level, first, false};
   }
 

@@ -29,19 +29,21 @@ std::optional<AutoplayOptions> Read(const std::vector<std::string>& args, std::s
 TEST(AutoplayOptions, ReadsEveryOption) {
   std::string error;
   auto o = Read({"--autoplay", "--autoplay-mode", "hard", "--autoplay-until", "Map", "--autoplay-from", "4",
-                 "--skip-cutscenes"},
+                 "--autoplay-variant", "3", "--skip-cutscenes"},
                 error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->enabled);
   EXPECT_EQ(o->mode, Mode::Hard);
   EXPECT_EQ(o->until, "Map");
   EXPECT_EQ(o->fromLevel, 4);
+  EXPECT_EQ(o->variant, 3);
   EXPECT_TRUE(o->skipCutscenes);
 
   auto plain = Read({"--autoplay"}, error);
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->mode, Mode::Easy);
   EXPECT_EQ(plain->fromLevel, 1);
+  EXPECT_EQ(plain->variant, 1);
   EXPECT_FALSE(plain->skipCutscenes);
 
   AutoplayOptions other;
@@ -58,7 +60,8 @@ TEST(AutoplayOptions, RefusesBadInputWithAReason) {
       {"--autoplay", "--autoplay-until", "0"},    {"--autoplay", "--autoplay-until", ""},
       {"--autoplay", "--autoplay-from", "0"},     {"--autoplay", "--autoplay-from", "2x"},
       {"--autoplay", "--autoplay-from", "1001"},  {"--autoplay-mode", "easy"},
-      {"--skip-cutscenes"},
+      {"--autoplay", "--autoplay-variant", "0"},  {"--autoplay", "--autoplay-variant", "4"},
+      {"--autoplay-variant", "2"},                {"--skip-cutscenes"},
   };
   for (const auto& args : bad) {
     std::string error;
