@@ -33,9 +33,9 @@ struct Access {
 
 namespace {
 
-// Frame deltas are floats summed in double; this absorbs their rounding so
-// that a tween ends on the frame its duration says.
-constexpr double kEpsilon = 1e-6;
+// The clock's own tolerance, so that a tween ends on the frame its duration
+// says, as waits and animations do.
+constexpr double kEpsilon = Time::kTolerance;
 
 enum class Kind : uint8_t { Tweener, Sequence, Call };
 

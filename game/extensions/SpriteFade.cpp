@@ -8,9 +8,9 @@ namespace Extensions::detail {
 namespace {
 
 // The fade ends on the frame where the summed frame times meet the duration;
-// the tolerance absorbs their rounding, so a duration of whole frames ends on
-// its last frame.
-constexpr float kTimeTolerance = 1e-5f;
+// the clock's tolerance absorbs their rounding, so a duration of whole frames
+// ends on its last frame.
+constexpr float kTimeTolerance = static_cast<float>(engine::Time::kTolerance);
 
 engine::Routine Drive(std::shared_ptr<SpriteFade> fade) {
   while (!fade->done()) {

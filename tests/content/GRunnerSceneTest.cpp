@@ -3,6 +3,8 @@
 // the map. And the child who never taps: the hits use up the tries.
 #include <gtest/gtest.h>
 
+#include "support/PlayerBoot.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,16 +38,10 @@ class GRunnerSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Screen::SetResolution(1280, 720);
-    content::RegisterAll();
-    QEV::QEVSettings::settings();
-    engine::Startup::Run(engine::StartupPhase::BeforeSceneLoad);
-    ASSERT_TRUE(engine::SceneManager::LoadScene(0));
-    engine::Startup::Run(engine::StartupPhase::AfterSceneLoad);
+    ASSERT_NO_FATAL_FAILURE(BootAsThePlayer());
     RunSwitch();
     ASSERT_TRUE(QEV::SceneManagement::SceneLoaderBase::SwitchToScene("GRunner"));
-    engine::World::Step(kFrame);
-    for (int i = 0; i < 600 && QEV::SceneManagement::SceneLoaderBase::IsLoadingLevel(); ++i)
-      engine::World::Step(kFrame);
+    StepUntilSwitched(kFrame);
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "GRunner");
     engine::SceneObject* controller = engine::SceneObject::Find("GameController");
     ASSERT_NE(controller, nullptr);
@@ -56,9 +52,7 @@ class GRunnerSceneTest : public ::testing::Test {
   }
 
   static void RunSwitch() {
-    engine::World::Step(kFrame);
-    for (int i = 0; i < 600 && QEV::SceneManagement::SceneLoaderBase::IsLoadingLevel(); ++i)
-      engine::World::Step(kFrame);
+    StepUntilSwitched(kFrame);
     engine::World::RunFrames(60, kFrame);
   }
 

@@ -3,6 +3,8 @@
 // panel is back, then a tap on the result panel's next button.
 #include <gtest/gtest.h>
 
+#include "support/PlayerBoot.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -41,19 +43,13 @@ class PhotoSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Screen::SetResolution(1280, 720);
-    content::RegisterAll();
-    QEV::QEVSettings::settings();
-    engine::Startup::Run(engine::StartupPhase::BeforeSceneLoad);
-    ASSERT_TRUE(engine::SceneManager::LoadScene(0));
-    engine::Startup::Run(engine::StartupPhase::AfterSceneLoad);
+    ASSERT_NO_FATAL_FAILURE(BootAsThePlayer());
     RunSwitch();
   }
 
   // Steps frames until no switch runs.
   static void RunSwitch() {
-    engine::World::Step(kFrame);
-    for (int i = 0; i < 600 && QEV::SceneManagement::SceneLoaderBase::IsLoadingLevel(); ++i)
-      engine::World::Step(kFrame);
+    StepUntilSwitched(kFrame);
   }
 
   static SceneObject* UnderLevels(const std::string& name) {

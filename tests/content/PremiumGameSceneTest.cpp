@@ -2,6 +2,8 @@
 // until it is uncovered, then the button that leads back to the map.
 #include <gtest/gtest.h>
 
+#include "support/PlayerBoot.h"
+
 #include <string>
 
 #include "content/Content.h"
@@ -37,11 +39,7 @@ class PremiumGameSceneTest : public ::testing::Test {
     engine::Screen::SetResolution(1280, 720);
     // Booted as the player boots, then switched to the painting as the
     // map's premium level does.
-    content::RegisterAll();
-    QEV::QEVSettings::settings();
-    engine::Startup::Run(engine::StartupPhase::BeforeSceneLoad);
-    ASSERT_TRUE(engine::SceneManager::LoadScene(0));
-    engine::Startup::Run(engine::StartupPhase::AfterSceneLoad);
+    ASSERT_NO_FATAL_FAILURE(BootAsThePlayer());
     RunSwitch();
     ASSERT_TRUE(QEV::SceneManagement::SceneLoaderBase::SwitchToScene("PremiumGame"));
     RunSwitch();
@@ -50,9 +48,7 @@ class PremiumGameSceneTest : public ::testing::Test {
 
   // Steps frames until no switch runs, then a second for the fade back.
   static void RunSwitch() {
-    engine::World::Step(kFrame);
-    for (int i = 0; i < 600 && QEV::SceneManagement::SceneLoaderBase::IsLoadingLevel(); ++i)
-      engine::World::Step(kFrame);
+    StepUntilSwitched(kFrame);
     engine::World::RunFrames(60, kFrame);
   }
 
