@@ -78,13 +78,14 @@ class CheckVersionTest : public testing::Test {
   }
 
   testsupport::TempDataDir data;
-  testsupport::LoopbackServer server;
   engine::LogCapture log;
   std::atomic<int> requests{0};
   std::string query;
   std::string page = PageWithVersion("1.3.0");
   int status = 200;
   std::vector<std::string> events;
+  // Last, so it is destroyed first: its handler threads read the fields above.
+  testsupport::LoopbackServer server;
 };
 
 }  // namespace
