@@ -18,6 +18,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Startup.h"
 #include "engine/scenes/SceneManager.h"
+#include "foundation/store/MakerServers.h"
 #include "framework/settings/QEVSettings.h"
 
 namespace ollop {
@@ -60,7 +61,7 @@ void LogSceneChange(engine::Scene from, engine::Scene to) {
 
 std::string Usage() {
   return "usage: ollop [--frames N] [--fps N] [--realtime] [--data-dir DIR] [--log-level info|warning|error]\n"
-         "             [--seed N] [--platform linux|android|ios|...] [--capture DIR]\n" +
+         "             [--seed N] [--platform linux|android|ios|...] [--capture DIR] [--server ORIGIN]\n" +
          autoplay::Usage();
 }
 
@@ -109,6 +110,8 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
     } else if (a == "--platform") {
       if (!value(o.platform)) return std::nullopt;
       if (!engine::ParsePlatform(o.platform)) return error = "unknown platform: " + o.platform, std::nullopt;
+    } else if (a == "--server") {
+      if (!value(o.server)) return std::nullopt;
     } else if (auto read = autoplay::ReadOption(a, value, o.autoplay, error); read != autoplay::OptionRead::NotAutoplay) {
       if (read == autoplay::OptionRead::Bad) return std::nullopt;
     } else {
@@ -143,6 +146,10 @@ int Play(const PlayerOptions& options) {
   if (options.autoplay.enabled && !autoplay::WriteStartProgress(options.autoplay.fromLevel)) return 1;
 
   content::RegisterAll();
+  if (!options.server.empty() && !QEV::MakerServers::PointAllAt(options.server)) {
+    engine::Log::Error("ollop: --server takes an https origin, or http on 127.0.0.1 or localhost: " + options.server);
+    return 1;
+  }
   // The first touch loads the project settings, which set the start-up gate
   // before any start-up entry runs.
   QEV::QEVSettings::settings();

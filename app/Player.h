@@ -18,6 +18,7 @@ struct PlayerOptions {
   unsigned long long seed = 1;
   std::string platform;  // empty: the desktop
   std::string captureDir;  // empty: no captures
+  std::string server;  // empty: the maker's servers from the settings
   autoplay::AutoplayOptions autoplay;  // --autoplay: frames is the limit of the run
   bool help = false;
 };
