@@ -1,5 +1,7 @@
 #include "autoplay/Hand.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
@@ -15,10 +17,14 @@ void Hand::Rest() {
   restUntil_ = Now() + pace_.rest;
 }
 
-void Hand::TapAfterPause(const Tappable& target, int level) {
+double Hand::Draw() {
   // 53 random bits give an even draw in [0, 1) that is the same on every
   // platform for one seed.
-  const double unit = static_cast<double>(random_() >> 11) * 0x1.0p-53;
+  return static_cast<double>(random_() >> 11) * 0x1.0p-53;
+}
+
+void Hand::TapAfterPause(const Tappable& target, int level) {
+  const double unit = Draw();
   pending_ = target.object;
   pendingLevel_ = level;
   due_ = Now() + pace_.minPause + (pace_.maxPause - pace_.minPause) * unit;
@@ -34,6 +40,33 @@ void Hand::Drag(engine::Vector2 from, engine::Vector2 to, int frames) {
   engine::Pointer::Drag(from, to, frames);
   Rest();
 }
+
+void Hand::TapAt(engine::Vector2 point, double rest) {
+  if (holding_) Lift();
+  engine::Pointer::Tap(point);
+  ++inputs_;
+  restUntil_ = Now() + (rest < 0 ? pace_.rest : rest);
+}
+
+void Hand::Hold(engine::Vector2 point) {
+  if (holding_ && point == holdPoint_) return;
+  if (holding_) {
+    engine::Pointer::Move(point);
+  } else {
+    engine::Pointer::Press(point);
+    ++inputs_;
+  }
+  holding_ = true;
+  holdPoint_ = point;
+}
+
+void Hand::Lift() {
+  if (!holding_) return;
+  engine::Pointer::Release();
+  holding_ = false;
+}
+
+void Hand::Pause(double seconds) { restUntil_ = std::max(restUntil_, Now() + seconds); }
 
 bool Hand::busy() const { return waiting() || !engine::Time::Reached(Now(), restUntil_); }
 

@@ -39,11 +39,21 @@ struct Turn {
   RunRecord& record;
   // The active scene's name.
   const std::string& scene;
-  // Set by a strategy that watches a scene moving on by itself (a story
-  // whose pictures change): that change counts as progress, as a child
-  // watching it is not stuck.
+  // Set by a strategy that sees its scene move on (a story's next picture,
+  // a thing found, a box caught, the road run further): that counts as
+  // progress, as a child watching or playing it is not stuck. Set it only
+  // for what visibly advanced, never every frame.
   bool storyMoved = false;
+
+  bool clumsy() const { return options.style == Style::Clumsy; }
 };
+
+// A clumsy child's slip: about one choice in `oneIn` goes wrong (never for
+// a steady child). Drawn from the hand's generator.
+bool Slips(Turn& turn, int oneIn = 3);
+// A slip made: a tap on an empty spot of the screen (nothing tappable under
+// it) or a wait of one to three seconds.
+void Fumble(Turn& turn);
 
 class Strategy {
  public:

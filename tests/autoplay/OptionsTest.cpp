@@ -28,12 +28,13 @@ std::optional<AutoplayOptions> Read(const std::vector<std::string>& args, std::s
 
 TEST(AutoplayOptions, ReadsEveryOption) {
   std::string error;
-  auto o = Read({"--autoplay", "--autoplay-mode", "hard", "--autoplay-until", "Map", "--autoplay-from", "4",
+  auto o = Read({"--autoplay", "--autoplay-mode", "hard", "--autoplay-style", "clumsy", "--autoplay-until", "Map", "--autoplay-from", "4",
                  "--autoplay-variant", "3", "--skip-cutscenes"},
                 error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->enabled);
   EXPECT_EQ(o->mode, Mode::Hard);
+  EXPECT_EQ(o->style, Style::Clumsy);
   EXPECT_EQ(o->until, "Map");
   EXPECT_EQ(o->fromLevel, 4);
   EXPECT_EQ(o->variant, 3);
@@ -42,6 +43,7 @@ TEST(AutoplayOptions, ReadsEveryOption) {
   auto plain = Read({"--autoplay"}, error);
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->mode, Mode::Easy);
+  EXPECT_EQ(plain->style, Style::Steady);
   EXPECT_EQ(plain->fromLevel, 1);
   EXPECT_EQ(plain->variant, 1);
   EXPECT_FALSE(plain->skipCutscenes);
@@ -62,6 +64,7 @@ TEST(AutoplayOptions, RefusesBadInputWithAReason) {
       {"--autoplay", "--autoplay-from", "1001"},  {"--autoplay-mode", "easy"},
       {"--autoplay", "--autoplay-variant", "0"},  {"--autoplay", "--autoplay-variant", "4"},
       {"--autoplay-variant", "2"},                {"--skip-cutscenes"},
+      {"--autoplay", "--autoplay-style", "wild"}, {"--autoplay-style", "clumsy"},
   };
   for (const auto& args : bad) {
     std::string error;
