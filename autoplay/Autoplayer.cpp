@@ -53,6 +53,11 @@ void Autoplayer::OnSceneChanged(engine::Scene from, engine::Scene to) {
   const std::string toName = to.name();
   engine::Log::Info("autoplay: scene " + fromName + " -> " + toName);
   watch_.SceneSwitched(Now());
+  if (goal_.kind == Goal::Kind::LevelDone && toName == "Map" && record_.levelPlayed() >= goal_.level &&
+      outcome_ == Outcome::Playing) {
+    Reach("level " + std::to_string(record_.levelPlayed()) + " done, back on the map");
+    return;
+  }
   if (fromName != "Map" || toName == "Map" || tappedLevel_ <= 0 || Interludes().count(toName)) return;
   record_.SetLevel(tappedLevel_);
   tappedLevel_ = 0;

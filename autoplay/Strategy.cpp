@@ -22,7 +22,8 @@ Catalogue& catalogue() {
 
 }  // namespace
 
-void RunRecord::ReportStars(int stars, const std::string& scene) const {
+void RunRecord::ReportStars(int stars, const std::string& scene) {
+  if (level_ > 0) levelPlayed_ = level_;
   const std::string who = level_ > 0 ? "level " + std::to_string(level_) : "scene " + scene;
   engine::Log::Info("autoplay: " + who + " stars " + std::to_string(stars));
 }

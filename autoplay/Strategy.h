@@ -24,11 +24,14 @@ class RunRecord {
   int level() const { return level_; }
   void SetLevel(int level) { level_ = level; }
   // Prints "autoplay: level N stars S" ("autoplay: scene X stars S" while
-  // no level is known).
-  void ReportStars(int stars, const std::string& scene) const;
+  // no level is known) and keeps the level as played.
+  void ReportStars(int stars, const std::string& scene);
+  // The last level whose stars were reported; 0 before.
+  int levelPlayed() const { return levelPlayed_; }
 
  private:
   int level_ = 0;
+  int levelPlayed_ = 0;
 };
 
 // One frame's look and the means to act.

@@ -84,16 +84,20 @@ TEST(Goal, IsALevelNumberOrASceneAndDefaultsToTheFurthestPlayableLevel) {
   };
   for (const Case& c : {Case{"", 1, Goal::Kind::Level, kFurthestPlayableLevel, ""},
                         Case{"", 5, Goal::Kind::Level, 5, ""}, Case{"3", 1, Goal::Kind::Level, 3, ""},
+                        Case{"done-10", 1, Goal::Kind::LevelDone, 10, ""},
                         Case{"Map", 1, Goal::Kind::Scene, 0, "Map"}, Case{"Level2b", 1, Goal::Kind::Scene, 0, "Level2b"}}) {
     auto goal = ParseGoal(c.text, c.from, error);
     ASSERT_TRUE(goal) << c.text;
     EXPECT_EQ(goal->kind, c.kind) << c.text;
-    EXPECT_EQ(c.kind == Goal::Kind::Level ? goal->level : 0, c.kind == Goal::Kind::Level ? c.level : 0) << c.text;
+    EXPECT_EQ(c.kind == Goal::Kind::Scene ? 0 : goal->level, c.level) << c.text;
     EXPECT_EQ(goal->scene, c.scene) << c.text;
   }
   EXPECT_EQ(ParseGoal("3", 1, error)->Describe(), "level 3");
   EXPECT_EQ(ParseGoal("Map", 1, error)->Describe(), "scene Map");
+  EXPECT_EQ(ParseGoal("done-4", 1, error)->Describe(), "level 4 done");
   EXPECT_FALSE(ParseGoal("0", 1, error));
+  EXPECT_FALSE(ParseGoal("done-0", 1, error));
+  EXPECT_FALSE(ParseGoal("done-x", 1, error));
   EXPECT_EQ(NumberAfter("LevelButton", "LevelButton12"), 12);
   EXPECT_EQ(NumberAfter("LevelButton", "LevelButton"), 0);
   EXPECT_EQ(NumberAfter("LevelButton", "LevelButton1a"), 0);
