@@ -37,6 +37,24 @@ class LeaveAfter final : public Component {
 
 std::string g_mode;
 
+// Shows an object once, at a time of the game.
+class ShowOnceAt final : public Component {
+ public:
+  Ref<SceneObject> target;
+  double seconds = 0;
+
+ protected:
+  void Update() override {
+    if (!done_ && target && Time::Reached(Time::timeAsDouble(), seconds)) {
+      target->SetActive(true);
+      done_ = true;
+    }
+  }
+
+ private:
+  bool done_ = false;
+};
+
 void RegisterGame() {
   SceneManager::Register("InitScene", [] {
     SceneObject::Create("Loader")->AddComponent<LeaveAfter>()->scene = "MainMenu";
@@ -215,4 +233,39 @@ TEST(Autoplayer, NeverClicksThroughAPanelThatCoversTheButton) {
   PlayFor(again, 100);
   EXPECT_EQ(again.outcome(), Autoplayer::Outcome::Reached);
   EXPECT_EQ(mode, "easy");
+}
+
+TEST(Autoplayer, OpensThePauseDialogueOnceAndClosesEveryPauseDialogueItMeets) {
+  int pauses = 0, resumes = 0;
+  SceneManager::Register("Level1", [&] {
+    MakeCameraAndEvents();
+    SceneObject* canvas = MakeCanvas("LevelCanvas");
+    SceneObject* panel = MakePanel("PausePanel", canvas, {640, 360}, {400, 300});
+    MakeButton("PauseButton", canvas, {60, 660}, [&pauses, panel] {
+      ++pauses;
+      panel->SetActive(true);
+    });
+    MakeButton("ResumeButton", panel, {200, 150}, [&resumes, panel] {
+      ++resumes;
+      panel->SetActive(false);
+    });
+    panel->SetActive(false);
+    // The dialogue opens again by itself (a back key), and the level ends.
+    auto* again = SceneObject::Create("BackKey")->AddComponent<ShowOnceAt>();
+    again->target = Ref<SceneObject>(panel);
+    again->seconds = 4.5;
+    Button* next = MakeButton("NextButton", canvas, {1000, 200}, [] { SceneManager::LoadScene("Map"); });
+    next->gameObject().SetActive(false);
+    auto* end = SceneObject::Create("End")->AddComponent<ShowAfter>();
+    end->target = Ref<SceneObject>(&next->gameObject());
+    end->seconds = 8;
+  });
+  SceneManager::Register("Map", [] {});
+  ASSERT_TRUE(SceneManager::LoadScene("Level1"));
+  Autoplayer player(Asked("Map"), 1, kSteady);
+  ASSERT_TRUE(player.Start());
+  PlayFor(player, 1200);
+  EXPECT_EQ(player.outcome(), Autoplayer::Outcome::Reached);
+  EXPECT_EQ(pauses, 1);
+  EXPECT_EQ(resumes, 2);
 }
