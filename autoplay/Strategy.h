@@ -28,10 +28,14 @@ class RunRecord {
   void ReportStars(int stars, const std::string& scene);
   // The last level whose stars were reported; 0 before.
   int levelPlayed() const { return levelPlayed_; }
+  // The child pressed the back key on the main menu once this run.
+  bool backKeyTried() const { return backKeyTried_; }
+  void SetBackKeyTried() { backKeyTried_ = true; }
 
  private:
   int level_ = 0;
   int levelPlayed_ = 0;
+  bool backKeyTried_ = false;
 };
 
 // One frame's look and the means to act.

@@ -108,10 +108,11 @@ TEST(Autoplayer, PlaysTheHardModeAndStopsAtTheSceneAskedFor) {
   ASSERT_TRUE(SceneManager::LoadScene("InitScene"));
   Autoplayer player(Asked("Map", autoplay::Mode::Hard), 5, kSteady);
   ASSERT_TRUE(player.Start());
-  // The menu comes in frame 30 (0.5 s); the hand looks after that frame,
-  // taps half a second later (frame 60) and the click loads the map in
-  // frame 61.
-  EXPECT_EQ(PlayFor(player, 3000), 61);
+  // The menu comes in frame 30 (0.5 s); the hand looks after that frame and
+  // tries the back key; no question comes for two seconds (frame 150), so
+  // the hand taps the mode half a second later (frame 180) and the click
+  // loads the map in frame 181.
+  EXPECT_EQ(PlayFor(player, 3000), 181);
   EXPECT_EQ(player.Finish(), 0);
   EXPECT_EQ(g_mode, "hard");
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Map");
@@ -230,7 +231,7 @@ TEST(Autoplayer, NeverClicksThroughAPanelThatCoversTheButton) {
   World::DestroyImmediate(SceneObject::Find("Popup"));
   Autoplayer again(Asked("Map"), 1, kSteady);
   ASSERT_TRUE(again.Start());
-  PlayFor(again, 100);
+  PlayFor(again, 300);
   EXPECT_EQ(again.outcome(), Autoplayer::Outcome::Reached);
   EXPECT_EQ(mode, "easy");
 }
