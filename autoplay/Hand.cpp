@@ -26,6 +26,7 @@ double Hand::Draw() {
 void Hand::TapAfterPause(const Tappable& target, int level) {
   const double unit = Draw();
   pending_ = target.object;
+  pendingGui_ = target.kind == Tappable::Kind::Gui ? target.name : std::string();
   pendingLevel_ = level;
   due_ = Now() + pace_.minPause + (pace_.maxPause - pace_.minPause) * unit;
 }
@@ -76,8 +77,15 @@ bool Hand::Frame(const ScreenView& view) {
     return false;
   }
   if (!engine::Time::Reached(Now(), due_)) return false;
-  const Tappable* target = view.Find(pending_.get());
+  const Tappable* target = nullptr;
+  if (!pendingGui_.empty()) {
+    for (const Tappable& t : view.tappables())
+      if (t.kind == Tappable::Kind::Gui && t.name == pendingGui_ && t.tappable()) target = &t;
+  } else {
+    target = view.Find(pending_.get());
+  }
   pending_.reset();
+  pendingGui_.clear();
   if (!target || !target->tappable()) return false;
   engine::Pointer::Tap(target->centre);
   lastTapped_ = target->name;

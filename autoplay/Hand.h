@@ -51,9 +51,11 @@ class Hand {
   // Whether a tap is waiting or the hand rests after an input: a strategy
   // chooses again only when the hand is free.
   bool busy() const;
-  bool waiting() const { return pending_.alive(); }
-  // The object of the waiting tap, or null.
+  bool waiting() const { return pending_.alive() || !pendingGui_.empty(); }
+  // The object of the waiting tap, or null (also for a GUI control).
   engine::SceneObject* pendingTarget() const { return pending_.get(); }
+  // The text of the GUI control the waiting tap is for, or empty.
+  const std::string& pendingGui() const { return pendingGui_; }
 
   // Once a frame, after the frame ran: makes a tap that is due, or drops it
   // when its target is gone or covered. Gives whether input went out.
@@ -72,6 +74,7 @@ class Hand {
   std::mt19937_64 random_;
   Pace pace_;
   engine::Ref<engine::SceneObject> pending_;
+  std::string pendingGui_;
   int pendingLevel_ = 0;
   double due_ = 0;
   double restUntil_ = 0;

@@ -5,6 +5,7 @@
 
 #include "autoplay/Goal.h"
 #include "engine/core/Screen.h"
+#include "engine/gui/Gui.h"
 #include "engine/objects/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -155,6 +156,26 @@ void SeeSprite(engine::SpriteRenderer& renderer, const engine::Camera& camera, s
                  sprite->name(), object.transform().position(), rect, Centre(rect)});
 }
 
+// The GUI pass's buttons and toggles, drawn over everything: a press goes
+// to the first interactable control of the pass that holds its point.
+void SeeGui(std::vector<Tappable>& out) {
+  const std::vector<engine::GuiControl>& controls = engine::Gui::lastControls();
+  for (size_t i = 0; i < controls.size(); ++i) {
+    const engine::GuiControl& c = controls[i];
+    if (c.kind != engine::GuiControlKind::Button && c.kind != engine::GuiControlKind::Toggle) continue;
+    Tappable t;
+    t.kind = Tappable::Kind::Gui;
+    t.name = c.text;
+    t.screenRect = c.screenRect;
+    t.centre = Centre(c.screenRect);
+    t.interactable = c.interactable;
+    t.onScreen = OnScreen(t.centre);
+    for (size_t j = 0; j < i; ++j)
+      if (controls[j].interactable && controls[j].screenRect.Contains(t.centre)) t.onTop = false;
+    out.push_back(std::move(t));
+  }
+}
+
 }  // namespace
 
 engine::Vector2 WorldToScreen(engine::Vector3 world) {
@@ -214,6 +235,7 @@ ScreenView ScreenView::Look() {
     }
   }
   view.pictures_.insert(view.pictures_.end(), images.begin(), images.end());
+  SeeGui(view.tappables_);
   return view;
 }
 

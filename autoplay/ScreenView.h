@@ -15,7 +15,9 @@
 namespace autoplay {
 
 struct Tappable {
-  enum class Kind { Button, Collider };
+  // Gui: a button or toggle of the immediate-mode GUI pass (no scene
+  // object; known by its text).
+  enum class Kind { Button, Collider, Gui };
   Kind kind = Kind::Button;
   engine::Ref<engine::SceneObject> object;
   std::string name;
@@ -62,7 +64,8 @@ class ScreenView {
   // Looks at the screen as it stands now.
   static ScreenView Look();
 
-  // Buttons first (in creation order), then colliders.
+  // Buttons first (in creation order), then colliders, then the GUI pass's
+  // buttons and toggles.
   const std::vector<Tappable>& tappables() const { return tappables_; }
   const std::vector<ShownText>& texts() const { return texts_; }
   // What is drawn and shows (not transparent, on the screen): scene
