@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
 #include <thread>
 
+#include "app/DesktopWindow.h"
 #include "app/SceneCapture.h"
 #include "autoplay/Autoplayer.h"
 #include "autoplay/StartProgress.h"
@@ -61,7 +63,7 @@ void LogSceneChange(engine::Scene from, engine::Scene to) {
 
 std::string Usage() {
   return "usage: ollop [--frames N] [--fps N] [--realtime] [--data-dir DIR] [--log-level info|warning|error]\n"
-         "             [--seed N] [--platform linux|android|ios|...] [--capture DIR] [--server ORIGIN]\n" +
+         "             [--seed N] [--platform linux|android|ios|...] [--capture DIR] [--server ORIGIN] [--window]\n" +
          autoplay::Usage();
 }
 
@@ -110,6 +112,9 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
     } else if (a == "--platform") {
       if (!value(o.platform)) return std::nullopt;
       if (!engine::ParsePlatform(o.platform)) return error = "unknown platform: " + o.platform, std::nullopt;
+    } else if (a == "--window") {
+      o.window = true;
+      o.realtime = true;
     } else if (a == "--server") {
       if (!value(o.server)) return std::nullopt;
     } else if (auto read = autoplay::ReadOption(a, value, o.autoplay, error); read != autoplay::OptionRead::NotAutoplay) {
@@ -121,6 +126,7 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
   }
   if (!autoplay::CheckOptions(o.autoplay, error)) return std::nullopt;
   if (o.autoplay.enabled && !framesGiven) o.frames = autoplay::kDefaultFrameLimit;
+  if (o.window && !framesGiven && !o.autoplay.enabled) o.frames = std::numeric_limits<int>::max();
   return o;
 }
 
@@ -145,6 +151,16 @@ int Play(const PlayerOptions& options) {
   // itself would have stored them.
   if (options.autoplay.enabled && !autoplay::WriteStartProgress(options.autoplay.fromLevel)) return 1;
 
+  // Before anything else runs, so that a missing display is the one line said.
+  std::unique_ptr<DesktopWindow> window;
+  if (options.window) {
+    std::string problem;
+    window = DesktopWindow::Open(problem);
+    if (!window) {
+      engine::Log::Error("ollop: --window needs a display: " + problem);
+      return 1;
+    }
+  }
   content::RegisterAll();
   if (!options.server.empty() && !QEV::MakerServers::PointAllAt(options.server)) {
     engine::Log::Error("ollop: --server takes an https origin, or http on 127.0.0.1 or localhost: " + options.server);
@@ -182,7 +198,9 @@ int Play(const PlayerOptions& options) {
       delta = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    if (window) window->Pump();
     engine::World::Step(delta);
+    if (window) window->Present();
     if (!options.captureDir.empty()) capture.AfterFrame();
     if (autoplayer && autoplayer->AfterFrame()) break;
   }

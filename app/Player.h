@@ -18,6 +18,8 @@ struct PlayerOptions {
   unsigned long long seed = 1;
   std::string platform;  // empty: the desktop
   std::string captureDir;  // empty: no captures
+  // A desktop window in real time (until it is closed, unless frames are given).
+  bool window = false;
   std::string server;  // empty: the maker's servers from the settings
   autoplay::AutoplayOptions autoplay;  // --autoplay: frames is the limit of the run
   bool help = false;

@@ -17,6 +17,14 @@ TEST(PlayerOptions, ReadsEveryOption) {
   EXPECT_EQ(o->logLevel, engine::LogType::Warning);
   EXPECT_EQ(o->seed, 9u);
   EXPECT_EQ(o->platform, "android");
+
+  auto window = ParseOptions({"--window", "--server", "http://127.0.0.1:8080"}, error);
+  ASSERT_TRUE(window) << error;
+  EXPECT_TRUE(window->window);
+  EXPECT_TRUE(window->realtime) << "a person plays in real time";
+  EXPECT_GT(window->frames, 60 * 60 * 24) << "until the window closes";
+  EXPECT_EQ(window->server, "http://127.0.0.1:8080");
+  EXPECT_EQ(ParseOptions({"--window", "--frames", "30"}, error)->frames, 30);
 }
 
 TEST(PlayerOptions, RefusesBadInputWithAReason) {
