@@ -136,8 +136,13 @@ class MapStrategy final : public Strategy {
 
   void PlayPremium(Turn& turn) {
     const Tappable* premium = turn.view.FindTappable("PremiumButton");
-    if (!premium) return;
     const double now = engine::Time::unscaledTimeAsDouble();
+    // Not shown yet, or covered (a video playing over the map): the wait
+    // for the level starts once the button is back.
+    if (!premium) {
+      premiumAt_ = now;
+      return;
+    }
     if (premiumTries_ > 0 && !engine::Time::Reached(now, premiumAt_ + kPremiumPatience)) return;
     if (premiumTries_ >= kPremiumTries) {
       turn.outOfReach = "the premium level opens only after a rewarded video, and none showed after " +
