@@ -93,7 +93,11 @@ bool Autoplayer::AfterFrame() {
   if (!pause_.Play(turn)) strategy_->Play(turn);
   if (turn.storyMoved) watch_.StoryMoved(now);
   if (hand_.inputs() != inputsBefore) watch_.InputMade(screen, now);
-  if (watch_.stuck(now)) {
+  if (!turn.outOfReach.empty()) {
+    outcome_ = Outcome::Stuck;
+    engine::Log::Error("autoplay: cannot reach " + goal_.Describe() + " from scene " + scene + ": " +
+                       turn.outOfReach + " (frame " + std::to_string(engine::Time::frameCount()) + ")");
+  } else if (watch_.stuck(now)) {
     outcome_ = Outcome::Stuck;
     engine::Log::Error("autoplay: stuck in scene " + scene +
                        ": no scene switch and no input that changed anything for " +

@@ -51,6 +51,9 @@ struct Turn {
   // progress, as a child watching or playing it is not stuck. Set it only
   // for what visibly advanced, never every frame.
   bool storyMoved = false;
+  // Set by a strategy that sees the run's goal cannot be reached from here
+  // (what it needs will not come): why. The run then ends as stuck, at once.
+  std::string outOfReach{};
 
   bool clumsy() const { return options.style == Style::Clumsy; }
 };

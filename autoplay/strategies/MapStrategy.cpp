@@ -7,6 +7,12 @@
 // from its number on) or, for a group that is one level in three variants,
 // its sub-buttons ("SubLevelButton<N>-<k>"); the first that can be tapped
 // is taken.
+//
+// The premium level ("PremiumButton", the painting) stands apart from the
+// road and opens only after a rewarded video: the child taps it when the run
+// is for the painting (--autoplay-until PremiumGame). Where no video can
+// show, the tap does nothing; after a second try the run is told its goal is
+// out of reach, rather than waiting there.
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +28,11 @@ constexpr int kLevelsInAGroup = 3;
 // A group just opened unfolds its choices one after another; it is not
 // tapped again (which would close it) before this has passed.
 constexpr double kGroupPatience = 3.0;
+constexpr const char* kPremiumScene = "PremiumGame";
+// How long after a tap on the premium level the map may still show before
+// the child tries again, or gives up after the last try.
+constexpr double kPremiumPatience = 5.0;
+constexpr int kPremiumTries = 2;
 
 struct Stop {
   int level = 0;
@@ -33,6 +44,10 @@ class MapStrategy final : public Strategy {
  public:
   void Play(Turn& turn) override {
     if (turn.hand.busy()) return;
+    if (turn.options.until == kPremiumScene) {
+      PlayPremium(turn);
+      return;
+    }
     const std::vector<Stop> stops = Stops(turn.view);
     const std::optional<Stop> wanted = Wanted(stops);
     if (!wanted) return;
@@ -119,9 +134,31 @@ class MapStrategy final : public Strategy {
     turn.hand.TapAfterPause(*group.thing);
   }
 
+  void PlayPremium(Turn& turn) {
+    const Tappable* premium = turn.view.FindTappable("PremiumButton");
+    const double now = engine::Time::unscaledTimeAsDouble();
+    // Not shown yet, or covered (a video playing over the map): the wait
+    // for the level starts once the button is back.
+    if (!premium) {
+      premiumAt_ = now;
+      return;
+    }
+    if (premiumTries_ > 0 && !engine::Time::Reached(now, premiumAt_ + kPremiumPatience)) return;
+    if (premiumTries_ >= kPremiumTries) {
+      turn.outOfReach = "the premium level opens only after a rewarded video, and none showed after " +
+                        std::to_string(kPremiumTries) + " taps on PremiumButton";
+      return;
+    }
+    ++premiumTries_;
+    premiumAt_ = now;
+    turn.hand.TapAfterPause(*premium);
+  }
+
   engine::Ref<engine::SceneObject> pointedTo_;
   engine::Ref<engine::SceneObject> openedGroup_;
   double openedAt_ = 0;
+  int premiumTries_ = 0;
+  double premiumAt_ = 0;
 };
 
 const StrategyRegistration map("Map", [] { return std::make_unique<MapStrategy>(); });

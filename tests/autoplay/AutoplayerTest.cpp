@@ -269,4 +269,51 @@ TEST(Autoplayer, OpensThePauseDialogueOnceAndClosesEveryPauseDialogueItMeets) {
   EXPECT_EQ(player.outcome(), Autoplayer::Outcome::Reached);
   EXPECT_EQ(pauses, 1);
   EXPECT_EQ(resumes, 2);
+
+namespace {
+
+Clicks g_premium;
+
+// The map with a premium level button: a tap opens "PremiumGame" when
+// `opens`, else does nothing (a rewarded video that cannot show).
+void RegisterPremiumMap(bool opens) {
+  SceneManager::Register("Map", [opens] {
+    BuildMap(3, 1, 0);
+    MakeButton("PremiumButton", SceneObject::Find("MapCanvas"), {1100, 650}, [opens] {
+      ++g_premium.count;
+      if (opens) SceneManager::LoadScene("PremiumGame");
+    });
+  });
+  SceneManager::Register("PremiumGame", [] {});
+  SceneManager::Register("Level1", [] {});
+}
+
+}  // namespace
+
+TEST(Autoplayer, APaintingRunTapsThePremiumLevelInsteadOfTheLevelWithTheHalo) {
+  RegisterPremiumMap(true);
+  ASSERT_TRUE(SceneManager::LoadScene("Map"));
+  Autoplayer player(Asked("PremiumGame"), 1, kSteady);
+  ASSERT_TRUE(player.Start());
+  // Chosen after frame 1, tapped after frame 31, the scene loaded in frame 32.
+  EXPECT_EQ(PlayFor(player, 3000), 32);
+  EXPECT_EQ(player.Finish(), 0);
+  EXPECT_EQ(g_premium.count, 1);
+}
+
+TEST(Autoplayer, APremiumLevelThatDoesNotOpenEndsTheRunAtOnceWithTheReason) {
+  RegisterPremiumMap(false);
+  ASSERT_TRUE(SceneManager::LoadScene("Map"));
+  LogCapture log;
+  Autoplayer player(Asked("PremiumGame"), 1, kSteady);
+  ASSERT_TRUE(player.Start());
+  // Chosen after frames 1 and 301 (five seconds apart), each tapped half a
+  // second later; five seconds after the second choice the child gives up,
+  // long before the stuck minute.
+  EXPECT_EQ(PlayFor(player, 10000), 601);
+  EXPECT_EQ(player.outcome(), Autoplayer::Outcome::Stuck);
+  EXPECT_EQ(player.Finish(), Autoplayer::kExitStuck);
+  EXPECT_EQ(g_premium.count, 2);
+  EXPECT_TRUE(log.Contains("autoplay: cannot reach scene PremiumGame from scene Map: the premium level opens only "
+                           "after a rewarded video, and none showed after 2 taps on PremiumButton (frame 601)"));
 }
