@@ -9,7 +9,7 @@ namespace autoplay {
 
 // The furthest level this build can play through; raised as the levels'
 // scenes get their strategies.
-inline constexpr int kFurthestPlayableLevel = 1;
+inline constexpr int kFurthestPlayableLevel = 10;
 
 struct Goal {
   enum class Kind { Level, Scene, LevelDone };

@@ -21,7 +21,7 @@ TEST(AutoplayRun, FromAFreshStartThroughMenuAndMapIntoTheFirstLevel) {
   testsupport::TempDataDir dir;
   engine::LogCapture log;
   std::string error;
-  auto options = ollop::ParseOptions({"--autoplay", "--frames", "20000", "--log-level", "error", "--data-dir",
+  auto options = ollop::ParseOptions({"--autoplay", "--autoplay-until", "1", "--frames", "20000", "--log-level", "error", "--data-dir",
                                       (dir.path() / "data").string()},
                                      error);
   ASSERT_TRUE(options) << error;

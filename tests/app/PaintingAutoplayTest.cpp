@@ -70,6 +70,13 @@ TEST_P(PaintingAutoplayTest, RubsThePictureFreeAndGoesOnToTheMap) {
   bool uncoveredBeforeLeaving = false;
   const int listener = engine::Pointer::AddFrameListener([&] {
     if (!engine::Pointer::pressedThisFrame() || Active() != "PremiumGame") return;
+    // The child's one look at the pause dialogue is not a stroke.
+    for (const char* button : {"PauseButton", "ResumeButton"}) {
+      engine::SceneObject* object = engine::SceneObject::Find(button);
+      if (object && object->activeInHierarchy() &&
+          object->rectTransform()->worldRect().Contains(engine::Pointer::position()))
+        return;
+    }
     ++presses;
     if (QEV::PaintingAlpha* painting = Painting()) {
       if (!painting->finished()) ++pressesBeforeUncovered;
@@ -90,9 +97,9 @@ TEST_P(PaintingAutoplayTest, RubsThePictureFreeAndGoesOnToTheMap) {
   EXPECT_EQ(Active(), "Map");
   EXPECT_TRUE(uncoveredBeforeLeaving);
   // A stroke of the painting's disc is wider than a fifth of its rows: two
-  // rows rubbed uncover it. This clumsy child (its seed) misses twice first,
+  // rows rubbed uncover it. This clumsy child (its seed) misses once first,
   // beside the picture or on an empty spot, which uncovers nothing.
-  EXPECT_EQ(pressesBeforeUncovered, GetParam().style == autoplay::Style::Steady ? 2 : 4);
+  EXPECT_EQ(pressesBeforeUncovered, GetParam().style == autoplay::Style::Steady ? 2 : 3);
   EXPECT_GT(presses, pressesBeforeUncovered);  // and the tap on the next button
   EXPECT_TRUE(log.Contains("autoplay: scene PremiumGame stars 0"));
   EXPECT_TRUE(log.Contains("autoplay: scene PremiumGame -> Map"));

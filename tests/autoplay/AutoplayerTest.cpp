@@ -88,7 +88,7 @@ TEST(Autoplayer, GoesFromTheStartThroughMenuAndMapIntoTheFirstLevel) {
   RegisterGame();
   ASSERT_TRUE(SceneManager::LoadScene("InitScene"));
   LogCapture log;
-  Autoplayer player(Asked(), 5);
+  Autoplayer player(Asked("1"), 5);
   ASSERT_TRUE(player.Start());
   PlayFor(player, 3000);
   EXPECT_EQ(player.outcome(), Autoplayer::Outcome::Reached);
@@ -269,6 +269,7 @@ TEST(Autoplayer, OpensThePauseDialogueOnceAndClosesEveryPauseDialogueItMeets) {
   EXPECT_EQ(player.outcome(), Autoplayer::Outcome::Reached);
   EXPECT_EQ(pauses, 1);
   EXPECT_EQ(resumes, 2);
+}
 
 namespace {
 

@@ -83,7 +83,7 @@ TEST(Goal, IsALevelNumberOrASceneAndDefaultsToTheFurthestPlayableLevel) {
     std::string scene;
   };
   for (const Case& c : {Case{"", 1, Goal::Kind::Level, kFurthestPlayableLevel, ""},
-                        Case{"", 5, Goal::Kind::Level, 5, ""}, Case{"3", 1, Goal::Kind::Level, 3, ""},
+                        Case{"", 12, Goal::Kind::Level, 12, ""}, Case{"3", 1, Goal::Kind::Level, 3, ""},
                         Case{"done-10", 1, Goal::Kind::LevelDone, 10, ""},
                         Case{"Map", 1, Goal::Kind::Scene, 0, "Map"}, Case{"Level2b", 1, Goal::Kind::Scene, 0, "Level2b"}}) {
     auto goal = ParseGoal(c.text, c.from, error);
