@@ -40,7 +40,7 @@ void PopularityRatingAndroid::SetLanguage(Language lang) {
 }
 
 template <class R, class... A>
-R PopularityRatingAndroid::Native(const char* member, R fallback, A&&... args) {
+R PopularityRatingAndroid::Query(const char* member, R fallback, A&&... args) {
   if (!native_class) return fallback;
   try {
     return native_class->Call<R>(member, std::forward<A>(args)...);
@@ -51,7 +51,7 @@ R PopularityRatingAndroid::Native(const char* member, R fallback, A&&... args) {
 }
 
 template <class... A>
-void PopularityRatingAndroid::Native(const char* member, A&&... args) {
+void PopularityRatingAndroid::Send(const char* member, A&&... args) {
   if (!native_class) return;
   try {
     native_class->Call(member, std::forward<A>(args)...);
@@ -63,12 +63,12 @@ void PopularityRatingAndroid::Native(const char* member, A&&... args) {
 void PopularityRatingAndroid::Dispose() { native_class = nullptr; }
 
 void PopularityRatingAndroid::InitNativePopularityData(const std::string& jsonData) {
-  Native("loadPopularityData", jsonData);
+  Send("loadPopularityData", jsonData);
 }
 
 void PopularityRatingAndroid::FindSelfInRatingList() {
   if (!native_class) return;
-  positionInRatingList = Native<int32_t>("setPriorityList", NOT_EXIST_IN_LIST);
+  positionInRatingList = Query<int32_t>("setPriorityList", NOT_EXIST_IN_LIST);
   if (positionInRatingList == NOT_FOUND_LIST) {
     engine::Log::Error(
         "PopularityRating: Rating list not found. Try call InitPopularityData() before InitRatingList().");
@@ -76,10 +76,10 @@ void PopularityRatingAndroid::FindSelfInRatingList() {
   }
 }
 
-void PopularityRatingAndroid::FindAllInstalledApps() { Native<int32_t>("setInstalledApplication", 0); }
+void PopularityRatingAndroid::FindAllInstalledApps() { Query<int32_t>("setInstalledApplication", 0); }
 
 std::vector<std::string> PopularityRatingAndroid::GetInstalledAlias() {
-  const std::optional<std::string> list = Native<std::optional<std::string>>("getInstalledList", std::nullopt);
+  const std::optional<std::string> list = Query<std::optional<std::string>>("getInstalledList", std::nullopt);
   std::vector<std::string> aliases;
   if (!list) return aliases;
   size_t start = 0;
@@ -92,45 +92,45 @@ std::vector<std::string> PopularityRatingAndroid::GetInstalledAlias() {
 }
 
 void PopularityRatingAndroid::InitLocalRatingPosition() {
-  positionLocal = Native<int32_t>("setPriorityPosition", positionLocal);
+  positionLocal = Query<int32_t>("setPriorityPosition", positionLocal);
 }
 
-int PopularityRatingAndroid::GetLastRatingPosition() { return Native<int32_t>("getLastPriorityPosition", NOT_POPULAR); }
+int PopularityRatingAndroid::GetLastRatingPosition() { return Query<int32_t>("getLastPriorityPosition", NOT_POPULAR); }
 
-void PopularityRatingAndroid::CancelSelfNotifications() { Native("cancelNotify"); }
+void PopularityRatingAndroid::CancelSelfNotifications() { Send("cancelNotify"); }
 
-void PopularityRatingAndroid::СheckOtherLocalRatingModules() { Native("callCheckAllApplications"); }
+void PopularityRatingAndroid::СheckOtherLocalRatingModules() { Send("callCheckAllApplications"); }
 
-void PopularityRatingAndroid::BuildNotifications() { Native("buildNotification"); }
+void PopularityRatingAndroid::BuildNotifications() { Send("buildNotification"); }
 
 void PopularityRatingAndroid::SetModeScheduleNotify(uint8_t mode) {
-  Native("setModeScheduleNotify", static_cast<int8_t>(mode));
+  Send("setModeScheduleNotify", static_cast<int8_t>(mode));
 }
 
 void PopularityRatingAndroid::SetNotificationStyle(int style, const std::string& background) {
-  Native("setNotificationStyle", static_cast<int32_t>(style), background);
+  Send("setNotificationStyle", static_cast<int32_t>(style), background);
 }
 
-void PopularityRatingAndroid::SetBrandName(const std::string& brandName) { Native("setBrandName", brandName); }
+void PopularityRatingAndroid::SetBrandName(const std::string& brandName) { Send("setBrandName", brandName); }
 
 void PopularityRatingAndroid::SetNotificationText(const std::string& title, const std::string& message) {
-  Native("setNotificationText", title, message);
+  Send("setNotificationText", title, message);
 }
 
-void PopularityRatingAndroid::SetNotificationTextFromServer() { Native("clearNotificationText"); }
+void PopularityRatingAndroid::SetNotificationTextFromServer() { Send("clearNotificationText"); }
 
 int PopularityRatingAndroid::GetStoredDataVersion() {
-  return Native<int32_t>("getStoredDataVersion", std::numeric_limits<int32_t>::max());
+  return Query<int32_t>("getStoredDataVersion", std::numeric_limits<int32_t>::max());
 }
 
 void PopularityRatingAndroid::SetStoredDataVersion(int version) {
-  Native("setStoredDataVersion", static_cast<int32_t>(version));
+  Send("setStoredDataVersion", static_cast<int32_t>(version));
 }
 
 std::string PopularityRatingAndroid::GetPopularityDataPath() {
   const std::string fallback = PopularityRating::GetPopularityDataPath();
   if (!native_class) return fallback;
-  return Native<std::optional<std::string>>("getPopularityDataPath", std::optional<std::string>(fallback))
+  return Query<std::optional<std::string>>("getPopularityDataPath", std::optional<std::string>(fallback))
       .value_or(fallback);
 }
 

@@ -48,9 +48,9 @@ class PopularityRatingAndroid : public PopularityRating {
   // Calls the instance's member; `fallback` without an instance or when the
   // call fails (logged).
   template <class R, class... A>
-  R Native(const char* member, R fallback, A&&... args);
+  R Query(const char* member, R fallback, A&&... args);
   template <class... A>
-  void Native(const char* member, A&&... args);
+  void Send(const char* member, A&&... args);
 };
 
 }  // namespace QEV::PopularNotify
