@@ -141,6 +141,8 @@ void BuildHomeADSBox() {
   engine::Image* chestImage =
       AddImage("ChestButton", canvas, {0.5f, 0.5f, 0.5f, 0.5f}, {0, -40, 360, 300}, "Sprites/HomeAds/Chest");
   engine::SceneObject& chestObject = chestImage->gameObject();
+  // Built inactive, so the chest is created with its parts in place.
+  chestObject.SetActive(false);
   chestObject.AddComponent<engine::AudioSource>();
   auto* animator = chestObject.AddComponent<engine::Animator>();
   animator->SetController(engine::AnimatorController::Load("Animators/HomeAdsChest"));
@@ -163,6 +165,7 @@ void BuildHomeADSBox() {
     box->soundsOnShowIcons.push_back(voice);
   }
   chest->homeChildrenBox = box;
+  chestObject.SetActive(true);
 }
 
 const SceneBuilder homeADSBox("HomeADSBox", &BuildHomeADSBox);
