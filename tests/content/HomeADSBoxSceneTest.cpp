@@ -7,8 +7,11 @@
 
 #include "support/PlayerBoot.h"
 
+#include <algorithm>
 #include <atomic>
+#include <set>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <thread>
@@ -96,14 +99,29 @@ class HomeADSBoxSceneTest : public ::testing::Test {
                             [intent](const engine::android::Args&) { return engine::android::Value(intent); });
   }
 
-  void StoreSelection(bool children) {
+  void StoreSelection(bool children, std::vector<std::string> games = {"com.qev.sea", "com.qev.zoo", ""},
+                      int countShow = 2) {
     if (children) engine::Prefs::SetString(HomeChildrenAdsData::thisAppForChildrenPref, "1");
     engine::Prefs::SetInt(HomeChildrenAdsData::savedVersionPref, 1000);
     HomeChildrenAdsData selection;
-    selection.alias = {"com.qev.sea", "com.qev.zoo", ""};
-    selection.content = {server.url("/icons/sea.png"), server.url("/icons/zoo.png"), ""};
-    selection.countShow = 2;
+    for (const std::string& game : games) selection.content.push_back(game.empty() ? "" : server.url("/icons/" + game));
+    selection.alias = std::move(games);
+    selection.countShow = countShow;
     selection.Save();
+  }
+
+  // The chest of a forced switch from the main menu, opened by a tap once it
+  // counts, run until its cards have come.
+  HomeAdsBox* OpenForcedChest() {
+    HomeAdsOffer::ForceShowNextScene();
+    EXPECT_TRUE(SceneLoaderBase::SwitchToScene("Map"));
+    EXPECT_TRUE(StepUntil([] { return ActiveScene() == "HomeADSBox" && !SceneLoaderBase::IsLoadingLevel(); }));
+    SceneObject* chest = SceneObject::Find("ChestButton");
+    if (!chest) return nullptr;
+    engine::World::RunFrames(61, kFrame);
+    chest->GetComponent<engine::Button>()->Press();
+    engine::World::RunFrames(73, kFrame);
+    return chest->GetComponent<HomeAdsBox>();
   }
 
   void Boot() {
@@ -189,6 +207,41 @@ TEST_F(HomeADSBoxSceneTest, NotStartedFromTheNotificationTheOfferLeavesAtTheFirs
   HomeAdsOffer::ForceShowNextScene();
   ASSERT_TRUE(SceneLoaderBase::SwitchToScene("Map"));
   ASSERT_TRUE(StepUntil([] { return ActiveScene() == "HomeADSBox"; }));
+}
+
+TEST_F(HomeADSBoxSceneTest, InLandscapeTheListsCountOfCardsIsDrawnAmongTheFilledPlaces) {
+  LaunchedBy("");
+  StoreSelection(true, {"g.a", "g.b", "", "g.c", "g.d", ""}, 3);
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  HomeAdsBox* chest = OpenForcedChest();
+  ASSERT_TRUE(chest);
+  const auto& cards = chest->homeChildrenBox->elements;
+  ASSERT_EQ(cards.size(), 3u);
+  std::set<std::string> games;
+  ASSERT_TRUE(StepUntil([&] {
+    return std::all_of(cards.begin(), cards.end(), [](const auto& card) { return !card->targetAlias.empty(); });
+  }));
+  for (const auto& card : cards) games.insert(card->targetAlias);
+  EXPECT_EQ(games.size(), 3u) << "three distinct games";
+  EXPECT_FALSE(games.contains("")) << "no card for an empty place";
+}
+
+TEST_F(HomeADSBoxSceneTest, WithoutDataTheChestGivesUpTwoSecondsAfterTheCardsWereDue) {
+  LaunchedBy("");
+  StoreSelection(true);
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  // The system cleared the temporary cache: the data comes only with the
+  // next rebuild of the list.
+  std::filesystem::remove(*HomeChildrenAdsData::GetStorageDataFolderPath() + "/" +
+                          HomeChildrenAdsData::storageFileName);
+  HomeAdsBox* chest = OpenForcedChest();
+  ASSERT_TRUE(chest);
+  EXPECT_TRUE(chest->homeChildrenBox->openAutomatic);
+  engine::World::RunFrames(118, kFrame);
+  EXPECT_FALSE(chest->isClosed());
+  engine::World::RunFrames(2, kFrame);
+  EXPECT_TRUE(chest->isClosed());
+  ASSERT_TRUE(StepUntil([] { return ActiveScene() == "Map" && !SceneLoaderBase::IsLoadingLevel(); }));
 }
 
 TEST_F(HomeADSBoxSceneTest, AForcedOfferOfAGameThatIsNoChildrensGameIsNotShown) {
