@@ -127,6 +127,8 @@ uint32_t ConstSettings::GetVersionNumber(std::string_view version_str) {
   return anyDigit ? static_cast<uint32_t>(number) : 1;
 }
 
+std::string ConstSettings::EscapeDataString(std::string_view text) { return PercentEncode(text); }
+
 std::string ConstSettings::GetStorageIconPath(const std::string& alias) {
   if (alias.empty()) return {};
   const std::string name = alias.substr(0, alias.find('/'));

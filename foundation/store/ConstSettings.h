@@ -39,6 +39,9 @@ class ConstSettings {
   // other alias is taken, its characters outside the unreserved set
   // percent-encoded (a "/" is kept in the Android link's query value).
   static std::string GetMarketURL(const std::string& app_alias);
+  // `text` with every character outside RFC 3986's unreserved set as %XX,
+  // for a query value.
+  static std::string EscapeDataString(std::string_view text);
   // The store page with utm campaign data. Campaign values are percent-encoded,
   // so plain identifiers come out unchanged.
   static std::string GetUTMLink(const std::string& app_alias, const std::string& utm_source,
