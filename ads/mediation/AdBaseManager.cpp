@@ -365,6 +365,15 @@ void AdBaseManager::CountLoaded(StackInfo& pass) {
   if (!IsForcePrepareAll()) pass.inStack = pass.callStackSize;
 }
 
+void AdBaseManager::UpdateIdleSlot(StackInfo& pass, const AgentPtr& slot) {
+  if (slot->IsAdReady()) {
+    if (slot->currStatus == AdStatus::FirstStart) slot->OnAdLoaded();
+    CountLoaded(pass);
+  } else {
+    CountRequest(pass, slot->TryRequestAd());
+  }
+}
+
 void AdBaseManager::UpdateStatus(StackInfo& pass) {
   const AgentPtr slot = status[static_cast<size_t>(pass.index)];
   try {
@@ -378,12 +387,7 @@ void AdBaseManager::UpdateStatus(StackInfo& pass) {
         break;
       case AdStatus::Idle:
       case AdStatus::FirstStart:
-        if (slot->IsAdReady()) {
-          if (slot->currStatus == AdStatus::FirstStart) slot->OnAdLoaded();
-          CountLoaded(pass);
-        } else {
-          CountRequest(pass, slot->TryRequestAd());
-        }
+        UpdateIdleSlot(pass, slot);
         break;
       default:
         ++pass.skipped;

@@ -136,6 +136,8 @@ class AdBaseManager : public std::enable_shared_from_this<AdBaseManager> {
   // Counts the slot as waiting, loaded, or skipped.
   void CountRequest(StackInfo& pass, bool started);
   void CountLoaded(StackInfo& pass);
+  // An Idle or FirstStart slot: loaded, or asked for an ad.
+  void UpdateIdleSlot(StackInfo& pass, const AgentPtr& slot);
 
  private:
   void Build(const std::optional<std::vector<int>>& indexes, const Providers* providers,

@@ -212,12 +212,7 @@ void BannerManager::UpdateStatus(StackInfo& pass) {
       switch (state) {
         case AdStatus::Idle:
         case AdStatus::FirstStart:
-          if (slot->IsAdReady()) {
-            if (state == AdStatus::FirstStart) slot->OnAdLoaded();
-            CountLoaded(pass);
-          } else {
-            CountRequest(pass, slot->TryRequestAd());
-          }
+          UpdateIdleSlot(pass, slot);
           break;
         case AdStatus::Loading:
           pass.isWaiting = true;
