@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedProvider.h"
+#include "ads/core/AdNetwork.h"
+#include "ads/mediation/DummyProvider.h"
+#include "engine/core/Screen.h"
 #include "ads/mediation/BannerManager.h"
 #include "engine/core/Time.h"
 
@@ -107,6 +110,54 @@ TEST_F(BannerTest, ASlotlessManagerKeepsPositionSizeAndVisibilityForTheNextOrder
   EXPECT_TRUE(Banner()->visible);
   ASSERT_TRUE(RunUntil([] { return Banner()->active_index == 0; }));
   EXPECT_EQ(Slot(0)->loadedPosition, AdPosition::Top_Left);
+}
+
+}  // namespace
+}  // namespace mediationtest
+
+namespace mediationtest {
+namespace {
+
+using QEV::ADS::Mediation::AdBannerOrientationAgent;
+
+class OrientationTest : public BannerTest {
+ protected:
+  void SetUp() override {
+    BannerTest::SetUp();
+    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    Frames(1);
+    MediationManager::SetProviderTable(QEV::ADS::Mediation::ProviderTable::BuiltIn());
+    auto order = Order({{QEV::ADS::Core::AdNetwork::Dummy, 0}});
+    MediationManager::CreateOrUpdateProviders(order);
+    Banner()->Show();
+    ASSERT_TRUE(RunUntil([] { return Banner()->active_index == 0; }));
+    slot = std::dynamic_pointer_cast<AdBannerOrientationAgent>(Banner()->status[0]);
+    ASSERT_NE(slot, nullptr);
+  }
+  std::shared_ptr<AdBannerOrientationAgent> slot;
+};
+
+TEST_F(OrientationTest, ABannerLoadedInLandscapeIsNoLongerLoadedInPortraitAndReloads) {
+  EXPECT_TRUE(slot->loadedLandscape);
+  EXPECT_TRUE(Banner()->IsReady(0));
+  engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+  Frames(1);
+  EXPECT_FALSE(slot->IsAdCached());
+  EXPECT_FALSE(Banner()->IsReady(0));
+  // 1.5 s later the test banner asks to be reloaded.
+  ASSERT_TRUE(RunUntil([&] { return slot->GetError() == "Orientation changed"; }, 100));
+  EXPECT_FALSE(slot->loadedLandscape);
+  ASSERT_TRUE(RunUntil([&] { return Banner()->IsReady(0) && Banner()->active_index == 0; }, 600));
+  EXPECT_FALSE(slot->loadedLandscape);
+}
+
+TEST_F(OrientationTest, TheOrientationStepOfALoadFromAnotherThreadRunsOnTheMainThread) {
+  slot->loadedLandscape = false;
+  Report(true, [agent = slot] { agent->OnAdLoaded(); });
+  EXPECT_FALSE(slot->loadedLandscape);
+  Frames(1);
+  EXPECT_TRUE(slot->loadedLandscape);
+  EXPECT_TRUE(log.Contains("Ad ready for orientation Landscape"));
 }
 
 }  // namespace

@@ -240,6 +240,20 @@ TEST_F(Waterfall, BlacklistedEntriesAreBlockedOneByOne) {
   QEV::ADS::AdsSettings::Remote::networksBlacklist.clear();
 }
 
+TEST_F(Waterfall, AFailedWrapperIsMadeAgainByTheNextOrder) {
+  static constexpr QEV::ADS::Mediation::ProviderEntry kWithNetD[] = {{"NetA", &ScriptedProvider::Create},
+                                                                    {"NetD", &ScriptedProvider::Create}};
+  Use(Order({{"NetD", 0}}));
+  ASSERT_NE(MediationManager::FindProvider("NetD"), nullptr);
+  EXPECT_EQ(MediationManager::FindProvider("NetD")->state, AdStatus::InitFailed);
+  EXPECT_EQ(MediationManager::FindProvider("NetD")->error_message, "mediation SDK not found");
+
+  MediationManager::SetProviderTable(kWithNetD);
+  Use(Order({{"NetD", 0}}));
+  ASSERT_NE(MediationManager::FindProvider("NetD")->provider, nullptr);
+  ASSERT_GE(Until([] { return Inter()->IsReady(); }), 0);
+}
+
 TEST_F(Waterfall, AnInterstitialReportsItsEventsInOrderAndOnlyTheSlotOnScreenClosesIt) {
   Scripts()["NetA"].fromThread = true;
   Use(Order({{"NetA", 0}, {"NetA", 0}}));
