@@ -9,6 +9,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "foundation/fade/ServiceFade.h"
 #include "framework/scenes/SceneLoaderBase.h"
+#include "framework/ui/WarningPanel.h"
 
 namespace ollop {
 namespace {
@@ -19,6 +20,9 @@ std::string FileSafe(std::string name) {
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) c = '_';
   return name.empty() ? "unnamed" : name;
 }
+
+// A warning panel has popped up and stands still by then.
+constexpr double kPanelSettleSeconds = 0.5;
 
 // The shared screen fade is clear: the scene shows.
 bool FadeIsClear() {
@@ -53,7 +57,33 @@ void SceneCapture::OnSwitch(engine::Scene, engine::Scene) {
   switchFrame_ = engine::Time::frameCount();
 }
 
+void SceneCapture::Capture(const std::string& suffix) {
+  const std::string scene = FileSafe(engine::SceneManager::GetActiveScene().name());
+  const std::string file = std::to_string(engine::Time::frameCount()) + "-" + scene + suffix + ".png";
+  if (engine::ScreenCapture::CaptureScreenshot((std::filesystem::path(folder_) / file).string()))
+    engine::Log::Info("ollop: captured " + file);
+}
+
+void SceneCapture::WatchWarningPanel() {
+  QEV::WarningPanel* panel = QEV::WarningPanel::agent.get();
+  if (!panel || panel->disposed) {
+    panelSeen_ = nullptr;
+    return;
+  }
+  const double now = engine::Time::unscaledTimeAsDouble();
+  if (panel != panelSeen_) {
+    panelSeen_ = panel;
+    panelSince_ = now;
+    return;
+  }
+  if (panelSince_ >= 0 && engine::Time::Reached(now, panelSince_ + kPanelSettleSeconds)) {
+    panelSince_ = -1;  // once per panel
+    Capture("-WarningPanel");
+  }
+}
+
 void SceneCapture::AfterFrame() {
+  if (!folder_.empty()) WatchWarningPanel();
   // A switch is finished once its transition is over and the screen fade
   // has cleared, not when the scene object tree is swapped under a dark
   // screen.
@@ -61,10 +91,7 @@ void SceneCapture::AfterFrame() {
       !FadeIsClear())
     return;
   pending_ = false;
-  const std::string scene = FileSafe(engine::SceneManager::GetActiveScene().name());
-  const std::string file = std::to_string(engine::Time::frameCount()) + "-" + scene + ".png";
-  if (engine::ScreenCapture::CaptureScreenshot((std::filesystem::path(folder_) / file).string()))
-    engine::Log::Info("ollop: captured " + file);
+  Capture("");
 }
 
 }  // namespace ollop

@@ -2,7 +2,9 @@
 // The player's --capture: a PNG of the frame in a folder, written on the
 // first frame after each scene switch finishes (the new scene is active, the
 // scene loader's transition is over and the shared screen fade is clear; the
-// first scene's load counts as a switch), named "<frame>-<scene>.png".
+// first scene's load counts as a switch), named "<frame>-<scene>.png"; and
+// once for each warning panel that opens, when it has stood open for half a
+// second, named "<frame>-<scene>-WarningPanel.png".
 #include <string>
 
 #include "engine/core/Delegate.h"
@@ -21,7 +23,12 @@ class SceneCapture {
  private:
   void OnSwitch(engine::Scene from, engine::Scene to);
 
+  void Capture(const std::string& suffix);
+  void WatchWarningPanel();
+
   std::string folder_;
+  const void* panelSeen_ = nullptr;
+  double panelSince_ = -1;
   bool pending_ = false;
   int switchFrame_ = 0;
   engine::Delegate<void(engine::Scene, engine::Scene)> listener_;

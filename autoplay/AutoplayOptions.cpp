@@ -23,6 +23,16 @@ OptionRead ReadOption(const std::string& a, const std::function<bool(std::string
       error = "--autoplay-mode takes easy or hard";
       return OptionRead::Bad;
     }
+  } else if (a == "--autoplay-style") {
+    if (!value(v)) return OptionRead::Bad;
+    if (v == "steady") {
+      options.style = Style::Steady;
+    } else if (v == "clumsy") {
+      options.style = Style::Clumsy;
+    } else {
+      error = "--autoplay-style takes steady or clumsy";
+      return OptionRead::Bad;
+    }
   } else if (a == "--autoplay-until") {
     if (!value(v)) return OptionRead::Bad;
     if (v.empty() || !ParseGoal(v, 1, error)) {
@@ -55,14 +65,15 @@ OptionRead ReadOption(const std::string& a, const std::function<bool(std::string
 
 bool CheckOptions(const AutoplayOptions& options, std::string& error) {
   if (options.tuned && !options.enabled) {
-    error = "--autoplay-mode, --autoplay-until, --autoplay-from, --autoplay-variant and --skip-cutscenes need --autoplay";
+    error = "--autoplay-mode, --autoplay-style, --autoplay-until, --autoplay-from, --autoplay-variant and --skip-cutscenes need --autoplay";
     return false;
   }
   return true;
 }
 
 std::string Usage() {
-  return "             [--autoplay [--autoplay-mode easy|hard] [--autoplay-until SCENE_OR_LEVEL]\n"
+  return "             [--autoplay [--autoplay-mode easy|hard] [--autoplay-style steady|clumsy]\n"
+         "                         [--autoplay-until SCENE_OR_LEVEL]\n"
          "                         [--autoplay-from LEVEL] [--autoplay-variant 1|2|3] [--skip-cutscenes]]\n";
 }
 

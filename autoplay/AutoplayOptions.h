@@ -9,9 +9,14 @@ namespace autoplay {
 // The game mode a child picks on the main menu.
 enum class Mode { Easy, Hard };
 
+// How the child plays: steadily, or clumsily (misses, waits, wrong taps),
+// which every level must still end by its own rule.
+enum class Style { Steady, Clumsy };
+
 struct AutoplayOptions {
   bool enabled = false;
   Mode mode = Mode::Easy;
+  Style style = Style::Steady;
   // Taps a cutscene's skip button instead of watching it to its end.
   bool skipCutscenes = false;
   // A scene name or a level number; empty: the furthest level the build can

@@ -53,6 +53,12 @@ void Autoplayer::OnSceneChanged(engine::Scene from, engine::Scene to) {
   const std::string toName = to.name();
   engine::Log::Info("autoplay: scene " + fromName + " -> " + toName);
   watch_.SceneSwitched(Now());
+  pause_.SceneArrived(Now());
+  if (goal_.kind == Goal::Kind::LevelDone && toName == "Map" && record_.levelPlayed() >= goal_.level &&
+      outcome_ == Outcome::Playing) {
+    Reach("level " + std::to_string(record_.levelPlayed()) + " done, back on the map");
+    return;
+  }
   if (fromName != "Map" || toName == "Map" || tappedLevel_ <= 0 || Interludes().count(toName)) return;
   record_.SetLevel(tappedLevel_);
   tappedLevel_ = 0;
@@ -84,7 +90,7 @@ bool Autoplayer::AfterFrame() {
   const int inputsBefore = hand_.inputs();
   if (hand_.Frame(view) && hand_.lastTappedLevel() > 0) tappedLevel_ = hand_.lastTappedLevel();
   Turn turn{view, hand_, options_, record_, scene};
-  strategy_->Play(turn);
+  if (!pause_.Play(turn)) strategy_->Play(turn);
   if (turn.storyMoved) watch_.StoryMoved(now);
   if (hand_.inputs() != inputsBefore) watch_.InputMade(screen, now);
   if (watch_.stuck(now)) {

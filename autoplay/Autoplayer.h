@@ -19,6 +19,7 @@
 #include "autoplay/AutoplayOptions.h"
 #include "autoplay/Goal.h"
 #include "autoplay/Hand.h"
+#include "autoplay/PauseVisit.h"
 #include "autoplay/ProgressWatch.h"
 #include "autoplay/Strategy.h"
 #include "engine/core/Delegate.h"
@@ -62,6 +63,7 @@ class Autoplayer {
   Hand hand_;
   RunRecord record_;
   ProgressWatch watch_;
+  PauseVisit pause_;
   std::unique_ptr<Strategy> strategy_;
   std::string strategyScene_;
   // The level chosen by the last tap that chose one (on the map).

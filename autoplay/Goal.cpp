@@ -6,7 +6,15 @@
 namespace autoplay {
 
 std::string Goal::Describe() const {
-  return kind == Kind::Level ? "level " + std::to_string(level) : "scene " + scene;
+  switch (kind) {
+    case Kind::Level:
+      return "level " + std::to_string(level);
+    case Kind::LevelDone:
+      return "level " + std::to_string(level) + " done";
+    case Kind::Scene:
+      break;
+  }
+  return "scene " + scene;
 }
 
 std::optional<Goal> ParseGoal(const std::string& text, int fromLevel, std::string& error) {
@@ -16,6 +24,15 @@ std::optional<Goal> ParseGoal(const std::string& text, int fromLevel, std::strin
     return goal;
   }
   const bool digits = std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+  if (text.rfind("done-", 0) == 0) {
+    goal.kind = Goal::Kind::LevelDone;
+    goal.level = NumberAfter("done-", text);
+    if (goal.level < 1) {
+      error = "--autoplay-until done-N takes a level N from 1";
+      return std::nullopt;
+    }
+    return goal;
+  }
   if (!digits) {
     goal.kind = Goal::Kind::Scene;
     goal.scene = text;

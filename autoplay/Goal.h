@@ -1,6 +1,7 @@
 #pragma once
-// Where a run of the automatic player ends well: a scene reached, or a level
-// chosen on the map and its scene arrived in.
+// Where a run of the automatic player ends well: a scene reached, a level
+// chosen on the map and its scene arrived in, or a level played to its
+// stars and the map shown again after it.
 #include <optional>
 #include <string>
 
@@ -11,17 +12,17 @@ namespace autoplay {
 inline constexpr int kFurthestPlayableLevel = 1;
 
 struct Goal {
-  enum class Kind { Level, Scene };
+  enum class Kind { Level, Scene, LevelDone };
   Kind kind = Kind::Level;
   int level = kFurthestPlayableLevel;
   std::string scene;
 
-  // "level 3" or "scene Map".
+  // "level 3", "level 3 done" or "scene Map".
   std::string Describe() const;
 };
 
-// Reads --autoplay-until: a whole number from 1 is a level, any other
-// non-empty text a scene name. Empty gives the default: the furthest level
+// Reads --autoplay-until: a whole number from 1 is a level, "done-N" level N
+// played, any other non-empty text a scene name. Empty gives the default: the furthest level
 // the build can play, or `fromLevel` when that is further. Null (with a
 // reason) for a level below 1.
 std::optional<Goal> ParseGoal(const std::string& text, int fromLevel, std::string& error);

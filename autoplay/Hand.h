@@ -34,13 +34,28 @@ class Hand {
   void TapKey(engine::KeyCode key);
   // A press at `from`, a move to `to` over `frames` frames, and the release.
   void Drag(engine::Vector2 from, engine::Vector2 to, int frames);
+  // A tap at a screen point in the next frame, without the pause (for games
+  // that ask for a tap at the right moment); the hand then rests `rest`
+  // seconds (the pace's rest when negative).
+  void TapAt(engine::Vector2 point, double rest = -1);
+  // A finger put down and kept there (moved while held) until Lift: for
+  // steering by holding one side of the screen. Each press is one input.
+  void Hold(engine::Vector2 point);
+  void Lift();
+  bool holding() const { return holding_; }
+  // The hand does nothing for this long (a child looking on).
+  void Pause(double seconds);
+  // An even draw in [0, 1) from the run's generator.
+  double Draw();
 
   // Whether a tap is waiting or the hand rests after an input: a strategy
   // chooses again only when the hand is free.
   bool busy() const;
-  bool waiting() const { return pending_.alive(); }
-  // The object of the waiting tap, or null.
+  bool waiting() const { return pending_.alive() || !pendingGui_.empty(); }
+  // The object of the waiting tap, or null (also for a GUI control).
   engine::SceneObject* pendingTarget() const { return pending_.get(); }
+  // The text of the GUI control the waiting tap is for, or empty.
+  const std::string& pendingGui() const { return pendingGui_; }
 
   // Once a frame, after the frame ran: makes a tap that is due, or drops it
   // when its target is gone or covered. Gives whether input went out.
@@ -59,9 +74,12 @@ class Hand {
   std::mt19937_64 random_;
   Pace pace_;
   engine::Ref<engine::SceneObject> pending_;
+  std::string pendingGui_;
   int pendingLevel_ = 0;
   double due_ = 0;
   double restUntil_ = 0;
+  bool holding_ = false;
+  engine::Vector2 holdPoint_;
   int inputs_ = 0;
   std::string lastTapped_;
   int lastTappedLevel_ = 0;

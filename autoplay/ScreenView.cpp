@@ -5,13 +5,16 @@
 
 #include "autoplay/Goal.h"
 #include "engine/core/Screen.h"
+#include "engine/gui/Gui.h"
 #include "engine/objects/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/MouseEvents.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/PointerRaycast.h"
@@ -127,7 +130,74 @@ void SeeCollider(engine::Collider2D& collider, const engine::Camera& camera, con
   out.push_back(std::move(t));
 }
 
+bool NameMatches(const engine::SceneObject& object, std::string_view path) {
+  const engine::Transform* t = &object.transform();
+  while (true) {
+    const size_t slash = path.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (!t || t->gameObject().name() != last) return false;
+    if (slash == std::string_view::npos) return true;
+    path = path.substr(0, slash);
+    t = t->parent();
+  }
+}
+
+void SeeSprite(engine::SpriteRenderer& renderer, const engine::Camera& camera, std::vector<ShownPicture>& out) {
+  engine::Sprite* sprite = renderer.sprite().get();
+  if (!sprite || renderer.color().a <= kShownAlpha) return;
+  const engine::Bounds box = renderer.bounds();
+  const engine::Vector3 low = camera.WorldToScreenPoint(box.min());
+  const engine::Vector3 high = camera.WorldToScreenPoint(box.max());
+  const engine::Rect rect{std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                          std::abs(high.y - low.y)};
+  if (!Overlaps(rect)) return;
+  engine::SceneObject& object = renderer.gameObject();
+  out.push_back({ShownPicture::Kind::Sprite, engine::Ref<engine::SceneObject>(&object), object.name(),
+                 sprite->name(), object.transform().position(), rect, Centre(rect)});
+}
+
+// The GUI pass's buttons and toggles, drawn over everything: a press goes
+// to the first interactable control of the pass that holds its point.
+void SeeGui(std::vector<Tappable>& out) {
+  const std::vector<engine::GuiControl>& controls = engine::Gui::lastControls();
+  for (size_t i = 0; i < controls.size(); ++i) {
+    const engine::GuiControl& c = controls[i];
+    if (c.kind != engine::GuiControlKind::Button && c.kind != engine::GuiControlKind::Toggle) continue;
+    Tappable t;
+    t.kind = Tappable::Kind::Gui;
+    t.name = c.text;
+    t.screenRect = c.screenRect;
+    t.centre = Centre(c.screenRect);
+    t.interactable = c.interactable;
+    t.onScreen = OnScreen(t.centre);
+    for (size_t j = 0; j < i; ++j)
+      if (controls[j].interactable && controls[j].screenRect.Contains(t.centre)) t.onTop = false;
+    out.push_back(std::move(t));
+  }
+}
+
 }  // namespace
+
+engine::Vector2 WorldToScreen(engine::Vector3 world) {
+  engine::Camera* camera = ViewCamera();
+  if (!camera) return {world.x, world.y};
+  const engine::Vector3 p = camera->WorldToScreenPoint(world);
+  return {p.x, p.y};
+}
+
+engine::Vector3 ScreenToWorld(engine::Vector2 screen) {
+  engine::Camera* camera = ViewCamera();
+  if (!camera) return {screen.x, screen.y, 0};
+  engine::Vector3 p = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+  p.z = 0;
+  return p;
+}
+
+const ShownPicture* ScreenView::FindPicture(std::string_view name) const {
+  for (const ShownPicture& p : pictures_)
+    if (p.object && NameMatches(*p.object, name)) return &p;
+  return nullptr;
+}
 
 ScreenView ScreenView::Look() {
   ScreenView view;
@@ -142,14 +212,30 @@ ScreenView ScreenView::Look() {
         GraphicShows(*text, item) && Overlaps(item.rect))
       view.texts_.push_back({engine::Ref<engine::SceneObject>(&text->gameObject()), text->text(), item.rect});
   }
+  std::vector<ShownPicture> images;
+  for (const engine::UiDrawItem& item : items.inOrder) {
+    auto* image = dynamic_cast<const engine::Image*>(item.graphic);
+    if (!image || !image->sprite() || item.canvas->renderMode() == engine::RenderMode::WorldSpace ||
+        !GraphicShows(*image, item) || !Overlaps(item.rect))
+      continue;
+    engine::SceneObject& object = image->gameObject();
+    images.push_back({ShownPicture::Kind::Image, engine::Ref<engine::SceneObject>(&object), object.name(),
+                      image->sprite()->name(), object.transform().position(), item.rect, Centre(item.rect)});
+  }
   const std::vector<engine::Component*> components = engine::World::AllComponents();
   for (engine::Component* c : components)
     if (auto* button = dynamic_cast<engine::Button*>(c); button && button->isActiveAndEnabled())
       SeeButton(*button, canvases, items, view.tappables_);
-  if (engine::Camera* camera = ViewCamera())
-    for (engine::Component* c : components)
+  if (engine::Camera* camera = ViewCamera()) {
+    for (engine::Component* c : components) {
       if (auto* collider = dynamic_cast<engine::Collider2D*>(c); collider && collider->isActiveAndEnabled())
         SeeCollider(*collider, *camera, items, view.tappables_);
+      else if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(c); sprite && sprite->isActiveAndEnabled())
+        SeeSprite(*sprite, *camera, view.pictures_);
+    }
+  }
+  view.pictures_.insert(view.pictures_.end(), images.begin(), images.end());
+  SeeGui(view.tappables_);
   return view;
 }
 

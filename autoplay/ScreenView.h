@@ -15,7 +15,9 @@
 namespace autoplay {
 
 struct Tappable {
-  enum class Kind { Button, Collider };
+  // Gui: a button or toggle of the immediate-mode GUI pass (no scene
+  // object; known by its text).
+  enum class Kind { Button, Collider, Gui };
   Kind kind = Kind::Button;
   engine::Ref<engine::SceneObject> object;
   std::string name;
@@ -41,14 +43,37 @@ struct ShownText {
   engine::Rect screenRect;
 };
 
+// A picture drawn on the screen: a sprite of a scene object, or an image of
+// a screen canvas.
+struct ShownPicture {
+  enum class Kind { Sprite, Image };
+  Kind kind = Kind::Sprite;
+  engine::Ref<engine::SceneObject> object;
+  // The object's name and the picture's (a sprite's catalogue path).
+  std::string name;
+  std::string picture;
+  // Sprites: the object's world position.
+  engine::Vector3 world;
+  // Screen pixels, origin bottom left.
+  engine::Rect screenRect;
+  engine::Vector2 centre;
+};
+
 class ScreenView {
  public:
   // Looks at the screen as it stands now.
   static ScreenView Look();
 
-  // Buttons first (in creation order), then colliders.
+  // Buttons first (in creation order), then colliders, then the GUI pass's
+  // buttons and toggles.
   const std::vector<Tappable>& tappables() const { return tappables_; }
   const std::vector<ShownText>& texts() const { return texts_; }
+  // What is drawn and shows (not transparent, on the screen): scene
+  // sprites, then canvas images, each in creation order.
+  const std::vector<ShownPicture>& pictures() const { return pictures_; }
+  // The first shown picture of an object with this name (a path "A/B" names
+  // an object B whose parent is A); null when none.
+  const ShownPicture* FindPicture(std::string_view name) const;
 
   // The first seen thing with this name, tappable or not; null when none.
   const Tappable* Find(std::string_view name) const;
@@ -69,7 +94,13 @@ class ScreenView {
  private:
   std::vector<Tappable> tappables_;
   std::vector<ShownText> texts_;
+  std::vector<ShownPicture> pictures_;
 };
+
+// Between the world of the scene's camera and screen pixels; the point
+// itself without a camera.
+engine::Vector2 WorldToScreen(engine::Vector3 world);
+engine::Vector3 ScreenToWorld(engine::Vector2 screen);
 
 // Whether the child object of that name (a path of names with '/') is active
 // in the hierarchy: a halo, a badge, a star.

@@ -24,11 +24,18 @@ class RunRecord {
   int level() const { return level_; }
   void SetLevel(int level) { level_ = level; }
   // Prints "autoplay: level N stars S" ("autoplay: scene X stars S" while
-  // no level is known).
-  void ReportStars(int stars, const std::string& scene) const;
+  // no level is known) and keeps the level as played.
+  void ReportStars(int stars, const std::string& scene);
+  // The last level whose stars were reported; 0 before.
+  int levelPlayed() const { return levelPlayed_; }
+  // The child pressed the back key on the main menu once this run.
+  bool backKeyTried() const { return backKeyTried_; }
+  void SetBackKeyTried() { backKeyTried_ = true; }
 
  private:
   int level_ = 0;
+  int levelPlayed_ = 0;
+  bool backKeyTried_ = false;
 };
 
 // One frame's look and the means to act.
@@ -39,11 +46,21 @@ struct Turn {
   RunRecord& record;
   // The active scene's name.
   const std::string& scene;
-  // Set by a strategy that watches a scene moving on by itself (a story
-  // whose pictures change): that change counts as progress, as a child
-  // watching it is not stuck.
+  // Set by a strategy that sees its scene move on (a story's next picture,
+  // a thing found, a box caught, the road run further): that counts as
+  // progress, as a child watching or playing it is not stuck. Set it only
+  // for what visibly advanced, never every frame.
   bool storyMoved = false;
+
+  bool clumsy() const { return options.style == Style::Clumsy; }
 };
+
+// A clumsy child's slip: about one choice in `oneIn` goes wrong (never for
+// a steady child). Drawn from the hand's generator.
+bool Slips(Turn& turn, int oneIn = 3);
+// A slip made: a tap on an empty spot of the screen (nothing tappable under
+// it) or a wait of one to three seconds.
+void Fumble(Turn& turn);
 
 class Strategy {
  public:

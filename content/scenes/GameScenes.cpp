@@ -1,6 +1,7 @@
 #include <map>
 #include <string>
 
+#include "content/scenes/SceneMenus.h"
 #include "content/scenes/Scenes.h"
 #include "engine/objects/SceneObject.h"
 #include "engine/scenes/SceneManager.h"
@@ -28,7 +29,10 @@ void RegisterGameScenes() {
     const std::string name(entry.name);
     auto own = Builders().find(name);
     if (own != Builders().end())
-      engine::SceneManager::Register(name, own->second);
+      engine::SceneManager::Register(name, [build = own->second, name] {
+        build();
+        AddSceneMenus(name);
+      });
     else
       engine::SceneManager::Register(name, [name] { BuildPlaceholder(name); });
   }

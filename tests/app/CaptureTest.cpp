@@ -52,6 +52,50 @@ TEST(Capture, ThePlayerWritesAFrameOfEachFinishedSceneSwitch) {
   EXPECT_TRUE(log.Problems().empty());
 }
 
+// The quit question the child calls up with the back key on the main menu,
+// captured once it stands open: the box in the middle of the dimmed screen
+// carries its message in the built-in font (dark glyph pixels on the light
+// box, in the message's band).
+TEST(Capture, AWarningPanelIsCapturedOnceOpenWithItsTextInTheBuiltInFont) {
+  testsupport::TempDataDir dir;
+  engine::LogCapture log;
+  std::string error;
+  auto options = ollop::ParseOptions({"--autoplay", "--autoplay-until", "Map", "--frames", "3000", "--log-level",
+                                      "error", "--data-dir", (dir.path() / "data").string(), "--capture",
+                                      (dir.path() / "shots").string()},
+                                     error);
+  ASSERT_TRUE(options) << error;
+  ASSERT_EQ(ollop::Play(*options), 0);
+
+  std::vector<std::filesystem::path> panels;
+  for (const auto& entry : std::filesystem::directory_iterator(options->captureDir))
+    if (entry.path().filename().string().find("-MainMenu-WarningPanel.png") != std::string::npos)
+      panels.push_back(entry.path());
+  ASSERT_EQ(panels.size(), 1u) << "one capture for the one panel";
+  std::ifstream in(panels[0], std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  auto image = engine::image::Decode(bytes);
+  ASSERT_TRUE(image);
+  // The box spans the middle 60 % of the screen; the message its upper
+  // middle. Rows run from the top.
+  const auto at = [&](int x, int y) { return &image->rgba[(static_cast<size_t>(y) * image->width + x) * 4]; };
+  int light = 0, dark = 0;
+  const int w = image->width, h = image->height;
+  for (int y = h * 38 / 100; y < h * 48 / 100; ++y) {
+    for (int x = w * 25 / 100; x < w * 75 / 100; ++x) {
+      const uint8_t* p = at(x, y);
+      const int luminance = (p[0] * 3 + p[1] * 6 + p[2]) / 10;
+      if (luminance > 200) ++light;
+      if (luminance < 60) ++dark;
+    }
+  }
+  EXPECT_GT(light, dark) << "the light box";
+  EXPECT_GT(dark, 500) << "glyphs of the message";
+  const uint8_t* corner = at(w / 20, h / 20);
+  EXPECT_LT((corner[0] * 3 + corner[1] * 6 + corner[2]) / 10, 120) << "the dimmed screen around it";
+  EXPECT_TRUE(log.Problems().empty());
+}
+
 TEST(Capture, AFolderThatCannotBeMadeStopsThePlayer) {
   testsupport::TempDataDir dir;
   std::ofstream(dir.path() / "file") << "x";

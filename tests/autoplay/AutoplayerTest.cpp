@@ -37,6 +37,24 @@ class LeaveAfter final : public Component {
 
 std::string g_mode;
 
+// Shows an object once, at a time of the game.
+class ShowOnceAt final : public Component {
+ public:
+  Ref<SceneObject> target;
+  double seconds = 0;
+
+ protected:
+  void Update() override {
+    if (!done_ && target && Time::Reached(Time::timeAsDouble(), seconds)) {
+      target->SetActive(true);
+      done_ = true;
+    }
+  }
+
+ private:
+  bool done_ = false;
+};
+
 void RegisterGame() {
   SceneManager::Register("InitScene", [] {
     SceneObject::Create("Loader")->AddComponent<LeaveAfter>()->scene = "MainMenu";
@@ -90,10 +108,11 @@ TEST(Autoplayer, PlaysTheHardModeAndStopsAtTheSceneAskedFor) {
   ASSERT_TRUE(SceneManager::LoadScene("InitScene"));
   Autoplayer player(Asked("Map", autoplay::Mode::Hard), 5, kSteady);
   ASSERT_TRUE(player.Start());
-  // The menu comes in frame 30 (0.5 s); the hand looks after that frame,
-  // taps half a second later (frame 60) and the click loads the map in
-  // frame 61.
-  EXPECT_EQ(PlayFor(player, 3000), 61);
+  // The menu comes in frame 30 (0.5 s); the hand looks after that frame and
+  // tries the back key; no question comes for two seconds (frame 150), so
+  // the hand taps the mode half a second later (frame 180) and the click
+  // loads the map in frame 181.
+  EXPECT_EQ(PlayFor(player, 3000), 181);
   EXPECT_EQ(player.Finish(), 0);
   EXPECT_EQ(g_mode, "hard");
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Map");
@@ -212,7 +231,42 @@ TEST(Autoplayer, NeverClicksThroughAPanelThatCoversTheButton) {
   World::DestroyImmediate(SceneObject::Find("Popup"));
   Autoplayer again(Asked("Map"), 1, kSteady);
   ASSERT_TRUE(again.Start());
-  PlayFor(again, 100);
+  PlayFor(again, 300);
   EXPECT_EQ(again.outcome(), Autoplayer::Outcome::Reached);
   EXPECT_EQ(mode, "easy");
+}
+
+TEST(Autoplayer, OpensThePauseDialogueOnceAndClosesEveryPauseDialogueItMeets) {
+  int pauses = 0, resumes = 0;
+  SceneManager::Register("Level1", [&] {
+    MakeCameraAndEvents();
+    SceneObject* canvas = MakeCanvas("LevelCanvas");
+    SceneObject* panel = MakePanel("PausePanel", canvas, {640, 360}, {400, 300});
+    MakeButton("PauseButton", canvas, {60, 660}, [&pauses, panel] {
+      ++pauses;
+      panel->SetActive(true);
+    });
+    MakeButton("ResumeButton", panel, {200, 150}, [&resumes, panel] {
+      ++resumes;
+      panel->SetActive(false);
+    });
+    panel->SetActive(false);
+    // The dialogue opens again by itself (a back key), and the level ends.
+    auto* again = SceneObject::Create("BackKey")->AddComponent<ShowOnceAt>();
+    again->target = Ref<SceneObject>(panel);
+    again->seconds = 4.5;
+    Button* next = MakeButton("NextButton", canvas, {1000, 200}, [] { SceneManager::LoadScene("Map"); });
+    next->gameObject().SetActive(false);
+    auto* end = SceneObject::Create("End")->AddComponent<ShowAfter>();
+    end->target = Ref<SceneObject>(&next->gameObject());
+    end->seconds = 8;
+  });
+  SceneManager::Register("Map", [] {});
+  ASSERT_TRUE(SceneManager::LoadScene("Level1"));
+  Autoplayer player(Asked("Map"), 1, kSteady);
+  ASSERT_TRUE(player.Start());
+  PlayFor(player, 1200);
+  EXPECT_EQ(player.outcome(), Autoplayer::Outcome::Reached);
+  EXPECT_EQ(pauses, 1);
+  EXPECT_EQ(resumes, 2);
 }

@@ -4,6 +4,7 @@
 
 #include "AutoplayScenes.h"
 #include "autoplay/Hand.h"
+#include "engine/gui/Gui.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -146,4 +147,44 @@ TEST_F(HandTest, TapsASceneObjectThroughTheMainCamera) {
   EXPECT_EQ(mouse->downs, 1);
   EXPECT_NEAR(Pointer::pressPosition().x, 640 - 3 * 72, 0.01);
   EXPECT_NEAR(Pointer::pressPosition().y, 360 - 2 * 72, 0.01);
+}
+
+namespace {
+
+// Test ads and the developer tools draw with the GUI pass, not with UI.
+class GuiCloseButton : public engine::Component, public engine::GuiClient {
+ public:
+  int clicks = 0;
+  bool covered = false;
+
+ protected:
+  void OnGUI() override {
+    if (covered && engine::Gui::Button({0, 0, 1280, 720}, "Cover")) return;
+    if (engine::Gui::Button({1100, 20, 160, 80}, "Close")) ++clicks;
+  }
+};
+
+}  // namespace
+
+TEST(Hand, SeesAndTapsTheButtonsOfTheGuiPassByTheirText) {
+  engine::Screen::SetResolution(1280, 720);
+  auto* gui = engine::SceneObject::Create("TestAd")->AddComponent<GuiCloseButton>();
+  engine::World::RunFrames(2);
+  autoplay::Hand hand(1, autoplay::Pace{0.5, 0.5, 1.0});
+  const autoplay::ScreenView view = autoplay::ScreenView::Look();
+  const autoplay::Tappable* close = view.FindTappable("Close");
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->kind, autoplay::Tappable::Kind::Gui);
+  EXPECT_EQ(close->centre, (engine::Vector2{1180, 660})) << "origin bottom left";
+  hand.TapAfterPause(*close);
+  EXPECT_EQ(hand.pendingGui(), "Close");
+  for (int i = 0; i < 40 && gui->clicks == 0; ++i) {
+    engine::World::Step(1.0f / 60);
+    hand.Frame(autoplay::ScreenView::Look());
+  }
+  EXPECT_EQ(gui->clicks, 1);
+
+  gui->covered = true;
+  engine::World::RunFrames(1);
+  EXPECT_EQ(autoplay::ScreenView::Look().FindTappable("Close"), nullptr) << "an earlier control takes the press";
 }

@@ -28,12 +28,13 @@ std::optional<AutoplayOptions> Read(const std::vector<std::string>& args, std::s
 
 TEST(AutoplayOptions, ReadsEveryOption) {
   std::string error;
-  auto o = Read({"--autoplay", "--autoplay-mode", "hard", "--autoplay-until", "Map", "--autoplay-from", "4",
+  auto o = Read({"--autoplay", "--autoplay-mode", "hard", "--autoplay-style", "clumsy", "--autoplay-until", "Map", "--autoplay-from", "4",
                  "--autoplay-variant", "3", "--skip-cutscenes"},
                 error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->enabled);
   EXPECT_EQ(o->mode, Mode::Hard);
+  EXPECT_EQ(o->style, Style::Clumsy);
   EXPECT_EQ(o->until, "Map");
   EXPECT_EQ(o->fromLevel, 4);
   EXPECT_EQ(o->variant, 3);
@@ -42,6 +43,7 @@ TEST(AutoplayOptions, ReadsEveryOption) {
   auto plain = Read({"--autoplay"}, error);
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->mode, Mode::Easy);
+  EXPECT_EQ(plain->style, Style::Steady);
   EXPECT_EQ(plain->fromLevel, 1);
   EXPECT_EQ(plain->variant, 1);
   EXPECT_FALSE(plain->skipCutscenes);
@@ -62,6 +64,7 @@ TEST(AutoplayOptions, RefusesBadInputWithAReason) {
       {"--autoplay", "--autoplay-from", "1001"},  {"--autoplay-mode", "easy"},
       {"--autoplay", "--autoplay-variant", "0"},  {"--autoplay", "--autoplay-variant", "4"},
       {"--autoplay-variant", "2"},                {"--skip-cutscenes"},
+      {"--autoplay", "--autoplay-style", "wild"}, {"--autoplay-style", "clumsy"},
   };
   for (const auto& args : bad) {
     std::string error;
@@ -81,16 +84,20 @@ TEST(Goal, IsALevelNumberOrASceneAndDefaultsToTheFurthestPlayableLevel) {
   };
   for (const Case& c : {Case{"", 1, Goal::Kind::Level, kFurthestPlayableLevel, ""},
                         Case{"", 5, Goal::Kind::Level, 5, ""}, Case{"3", 1, Goal::Kind::Level, 3, ""},
+                        Case{"done-10", 1, Goal::Kind::LevelDone, 10, ""},
                         Case{"Map", 1, Goal::Kind::Scene, 0, "Map"}, Case{"Level2b", 1, Goal::Kind::Scene, 0, "Level2b"}}) {
     auto goal = ParseGoal(c.text, c.from, error);
     ASSERT_TRUE(goal) << c.text;
     EXPECT_EQ(goal->kind, c.kind) << c.text;
-    EXPECT_EQ(c.kind == Goal::Kind::Level ? goal->level : 0, c.kind == Goal::Kind::Level ? c.level : 0) << c.text;
+    EXPECT_EQ(c.kind == Goal::Kind::Scene ? 0 : goal->level, c.level) << c.text;
     EXPECT_EQ(goal->scene, c.scene) << c.text;
   }
   EXPECT_EQ(ParseGoal("3", 1, error)->Describe(), "level 3");
   EXPECT_EQ(ParseGoal("Map", 1, error)->Describe(), "scene Map");
+  EXPECT_EQ(ParseGoal("done-4", 1, error)->Describe(), "level 4 done");
   EXPECT_FALSE(ParseGoal("0", 1, error));
+  EXPECT_FALSE(ParseGoal("done-0", 1, error));
+  EXPECT_FALSE(ParseGoal("done-x", 1, error));
   EXPECT_EQ(NumberAfter("LevelButton", "LevelButton12"), 12);
   EXPECT_EQ(NumberAfter("LevelButton", "LevelButton"), 0);
   EXPECT_EQ(NumberAfter("LevelButton", "LevelButton1a"), 0);

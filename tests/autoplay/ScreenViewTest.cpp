@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/MouseEvents.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 
 using namespace autoplaytest;
@@ -149,4 +150,48 @@ TEST_F(ScreenViewTest, NumberedNamesAndChildrenShown) {
   EXPECT_FALSE(autoplay::ChildShown(*levels[0].second, "GreenOreol"));
   halo->SetActive(false);
   EXPECT_FALSE(autoplay::ChildShown(*levels[2].second, "GreenOreol"));
+}
+
+TEST_F(ScreenViewTest, SeesTheSpritesAndImagesDrawnWithTheirNamesAndPlaces) {
+  Ref<Sprite> box = Sprite::Create(Texture2D::CreateFlat(100, 100, Color32{255, 255, 255, 255}), {0, 0, 100, 100},
+                                   {0.5f, 0.5f});
+  box->SetName("Pictures/Box");
+  SceneObject* child = SceneObject::Create("ChildOne");
+  SceneObject* held = SceneObject::Create("Box");
+  held->transform().SetParent(&child->transform(), false);
+  held->transform().SetPosition({2, 1, 0});
+  held->AddComponent<SpriteRenderer>()->SetSprite(box);
+  SceneObject* faded = SceneObject::Create("Faded");
+  auto* fadedRenderer = faded->AddComponent<SpriteRenderer>();
+  fadedRenderer->SetSprite(box);
+  fadedRenderer->SetColor(Color::clear());
+  SceneObject* away = SceneObject::Create("Away");
+  away->transform().SetPosition({40, 0, 0});
+  away->AddComponent<SpriteRenderer>()->SetSprite(box);
+  MakePanel("TaskPicture", canvas, {300, 600})->GetComponent<Image>()->SetSprite(box);
+
+  const ScreenView view = ScreenView::Look();
+  const autoplay::ShownPicture* seen = view.FindPicture("ChildOne/Box");
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->kind, autoplay::ShownPicture::Kind::Sprite);
+  EXPECT_EQ(seen->picture, "Pictures/Box");
+  EXPECT_EQ(seen->world, (Vector3{2, 1, 0}));
+  // A unit box at (2, 1) under a camera of half-height 5 on 720 pixels.
+  EXPECT_NEAR(seen->centre.x, 640 + 2 * 72, 0.01);
+  EXPECT_NEAR(seen->centre.y, 360 + 72, 0.01);
+  EXPECT_NEAR(seen->screenRect.width, 72, 0.01);
+  EXPECT_EQ(view.FindPicture("Other/Box"), nullptr);
+  EXPECT_EQ(view.FindPicture("Faded"), nullptr);
+  EXPECT_EQ(view.FindPicture("Away"), nullptr);
+  const autoplay::ShownPicture* task = view.FindPicture("TaskPicture");
+  ASSERT_NE(task, nullptr);
+  EXPECT_EQ(task->kind, autoplay::ShownPicture::Kind::Image);
+  EXPECT_EQ(task->picture, "Pictures/Box");
+  EXPECT_EQ(task->centre, (Vector2{300, 600}));
+
+  const Vector2 screen = autoplay::WorldToScreen({2, 1, 0});
+  const Vector3 back = autoplay::ScreenToWorld(screen);
+  EXPECT_NEAR(back.x, 2, 1e-5);
+  EXPECT_NEAR(back.y, 1, 1e-5);
+  EXPECT_EQ(back.z, 0);
 }

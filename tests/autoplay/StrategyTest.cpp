@@ -26,6 +26,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 std::string Choice(const std::string& scene, const AutoplayOptions& options = {}) {
   Hand hand(1);
   RunRecord record;
+  record.SetBackKeyTried();  // the main menu's look at the quit question is over
   auto strategy = Strategies::For(scene);
   const ScreenView view = ScreenView::Look();
   Turn turn{view, hand, options, record, scene};
@@ -54,6 +55,22 @@ struct Driver {
 };
 
 }  // namespace
+
+TEST(MenuStrategy, TriesTheBackKeyOnceThenTapsTheModeAskedFor) {
+  std::string chosen;
+  BuildMenu(&chosen);
+  Driver first("MainMenu");
+  first.Frames(1);
+  EXPECT_EQ(first.hand.inputs(), 1) << "the back key";
+  EXPECT_EQ(first.hand.pendingTarget(), nullptr);
+  // No question comes up on this menu: two seconds after the key (frame
+  // 121) the child goes on.
+  first.Frames(119);
+  EXPECT_EQ(first.hand.pendingTarget(), nullptr);
+  first.Frames(1);
+  ASSERT_NE(first.hand.pendingTarget(), nullptr);
+  EXPECT_EQ(first.hand.pendingTarget()->name(), "EasyModeButton");
+}
 
 TEST(MenuStrategy, TapsTheModeAskedFor) {
   std::string chosen;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/objects/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/objects/World.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 using namespace engine;
 
@@ -87,4 +90,33 @@ TEST(Toggle, TellsListenersOnlyOfRealChanges) {
   toggle->Press();
   toggle->Press();
   EXPECT_EQ(heard, (std::vector<bool>{true, true, false}));
+}
+
+TEST(ToggleGroup, KeepsOneOnAndTellsTheOnesTurnedOff) {
+  auto* group = SceneObject::CreateUI("Group")->AddComponent<ToggleGroup>();
+  std::vector<Toggle*> toggles;
+  std::vector<std::string> heard;
+  for (const char* name : {"A", "B", "C"}) {
+    auto* toggle = SceneObject::CreateUI(name)->AddComponent<Toggle>();
+    toggle->onValueChanged.Add([&heard, name](bool on) { heard.push_back(std::string(name) + (on ? "+" : "-")); });
+    toggle->SetGroup(group);
+    toggles.push_back(toggle);
+  }
+  toggles[0]->Press();
+  toggles[2]->Press();
+  EXPECT_EQ(heard, (std::vector<std::string>{"A+", "A-", "C+"})) << "the others go off before the new one is told";
+  EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{toggles[2]});
+
+  toggles[2]->Press();
+  EXPECT_TRUE(toggles[2]->isOn()) << "the chosen one stays on without switch-off";
+  group->SetAllowSwitchOff(true);
+  toggles[2]->Press();
+  EXPECT_FALSE(group->AnyTogglesOn());
+
+  toggles[1]->SetIsOn(true);
+  World::DestroyImmediate(&toggles[1]->gameObject());
+  EXPECT_FALSE(group->AnyTogglesOn()) << "a destroyed toggle leaves the group";
+  toggles[0]->SetIsOn(true);
+  group->SetAllTogglesOff();
+  EXPECT_FALSE(toggles[0]->isOn());
 }
