@@ -1,6 +1,9 @@
 #include "ads/mediation/DummyProvider.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/objects/SceneObject.h"
 #include "foundation/core/DelayedCallHandler.h"
 #include "foundation/utils/EnumNames.h"
@@ -33,6 +36,7 @@ std::shared_ptr<T> MakeAd(const std::shared_ptr<DummyProvider>& provider, const 
 std::shared_ptr<IAdProvider> DummyProvider::Create() {
   auto provider = std::make_shared<DummyProvider>();
   CurrentProvider() = provider;
+  if (provider->object_) provider->object_->AddComponent<DummyAdsView>()->provider = provider;
   return provider;
 }
 
@@ -129,6 +133,50 @@ bool DummyProvider::PressButton(const std::string& label) {
     }
   }
   return false;
+}
+
+// --- Drawing ---
+
+void DummyAdsView::OnGUI() {
+  if (const auto p = provider.lock()) p->DrawAds();
+}
+
+void DummyProvider::DrawAds() {
+  const float width = static_cast<float>(engine::Screen::width());
+  const float height = static_cast<float>(engine::Screen::height());
+  engine::GuiStyle style = engine::Gui::skin().button;
+  style.fontSize = std::max(1, static_cast<int>(0.04f * std::min(width, height)));
+  style.wordWrap = true;
+
+  for (const auto& weak : banners) {
+    const auto ad = weak.lock();
+    if (!ad || !ad->visible) continue;
+    // A banner of no size yet is shown as the standard one.
+    const AdSize size = ad->loadedSize == AdSize(0, 0) ? AdSize::Standard_banner_320x50 : ad->loadedSize;
+    const auto r = bannerUtils.GetBannerRect(size, ad->loadedPosition, 0, width, height);
+    const engine::Color before = engine::Gui::color();
+    engine::Gui::SetColor({1, 1, 1, 0.5f});
+    engine::Gui::Button(r, ad->Text(), style);
+    engine::Gui::SetColor(before);
+  }
+  // Pressing hides the ad, so a copy of the lists is walked.
+  const auto interstitial_list = interstitials;
+  for (const auto& weak : interstitial_list) {
+    const auto ad = weak.lock();
+    if (ad && ad->visible && engine::Gui::Button({0, 0, width, height}, ad->CloseLabel(), style)) ad->PressClose();
+  }
+  const auto rewarded_list = rewardeds;
+  for (const auto& weak : rewarded_list) {
+    const auto ad = weak.lock();
+    if (!ad || !ad->visible) continue;
+    const bool close = engine::Gui::Button({0, 0, width, height / 2}, ad->CloseLabel(), style);
+    const bool complete = engine::Gui::Button({0, height / 2, width, height / 2}, ad->CompleteLabel(), style);
+    if (close) {
+      ad->PressClose();
+    } else if (complete) {
+      ad->PressComplete();
+    }
+  }
 }
 
 // --- Agents ---

@@ -7,7 +7,9 @@
 // - interstitial: one button, label + " Close\n\nInterstitial Ad" (click, close);
 // - rewarded: label + " Close\n\nRewarded Video Ad" (close) and
 //   label + " Complete\n\nRewarded Video Ad" (click, completion, close).
-// PressButton presses one of them by its label, as a child's tap would.
+// They are drawn with the immediate-mode GUI on the provider's scene object,
+// so the GUI pass lists them as buttons; PressButton presses one by its
+// label, as a child's tap on it would.
 //
 // Main thread only, except the reports the agents pass on.
 #include <memory>
@@ -18,9 +20,22 @@
 #include "ads/mediation/AdBannerAgent.h"
 #include "ads/mediation/AdProvider.h"
 #include "ads/mediation/EditorBannerUtils.h"
+#include "engine/gui/Gui.h"
+#include "engine/objects/Component.h"
 #include "engine/objects/World.h"
 
 namespace QEV::ADS::Mediation {
+
+class DummyProvider;
+
+// Draws the provider's visible test ads in each GUI pass.
+class DummyAdsView : public engine::Component, public engine::GuiClient {
+ public:
+  std::weak_ptr<DummyProvider> provider;
+
+ protected:
+  void OnGUI() override;
+};
 
 class DummyProvider : public IAdProvider,
                       public AdsSettings::IOptionsListener,
@@ -117,6 +132,9 @@ class DummyProvider : public IAdProvider,
   void OnTaggedForChildrenChanged(bool tagged) override;
   void OnDesignedForFamiliesChanged(bool families) override;
   void OnRatingFilterChanged(Core::ContentRating rating) override;
+
+  // Draws every visible test ad, with a button font of 0.04 x the shorter screen side.
+  void DrawAds();
 
   // Reports a load or a "No Fill" after the request delay.
   void ScheduleLoad(const std::shared_ptr<AdAgent>& agent) const;

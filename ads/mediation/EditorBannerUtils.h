@@ -24,12 +24,7 @@ class EditorBannerUtils {
   };
 
   // A rectangle in screen pixels with the origin at the top left.
-  struct Rect {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-  };
+  using Rect = engine::Rect;
 
   EditorBannerUtils();
 

@@ -12,7 +12,10 @@
 #include "ads/mediation/DummyProvider.h"
 #include "ads/mediation/EditorBannerUtils.h"
 #include "ads/mediation/MediationManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/gui/Gui.h"
+#include "engine/input/Pointer.h"
 #include "foundation/analytics/AnalyticsManager.h"
 #include "framework/scenes/SceneTestSupport.h"
 
@@ -39,6 +42,13 @@ std::shared_ptr<QEV::ADS::AdsSettingsData> DummyOrder() {
   data->Interstitial = data->Banner;
   data->Rewarded = data->Banner;
   return data;
+}
+
+// The GUI pass's button of that label, if the last pass drew one.
+const engine::GuiControl* GuiButton(const std::string& label) {
+  for (const auto& c : engine::Gui::lastControls())
+    if (c.kind == engine::GuiControlKind::Button && c.text == label) return &c;
+  return nullptr;
 }
 
 bool HasButton(const std::string& label) {
@@ -96,8 +106,15 @@ TEST_F(TestProviderSession, AnInterstitialHoldsTheSwitchUntilItsCloseButtonIsPre
   EXPECT_EQ(Active(), "Map");
   EXPECT_TRUE(AdsManager::IsDisplayedInterstitial());
 
-  ASSERT_TRUE(DummyProvider::PressButton(kInterstitialClose));
-  EXPECT_FALSE(HasButton(kInterstitialClose));
+  // The whole screen is the close button; a tap on it closes the ad.
+  const engine::GuiControl* button = GuiButton(kInterstitialClose);
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->interactable);
+  EXPECT_FLOAT_EQ(button->screenRect.width, static_cast<float>(engine::Screen::width()));
+  engine::Pointer::Tap({button->screenRect.x + button->screenRect.width / 2,
+                        button->screenRect.y + button->screenRect.height / 2});
+  ASSERT_TRUE(RunUntil([] { return !HasButton(kInterstitialClose); }, 3));
+  // Click and close reach the mediation on the next frame, the close two frames on.
   Frame();
   EXPECT_TRUE(AdsManager::IsDisplayedInterstitial());
   Frame();
@@ -121,7 +138,9 @@ TEST_F(TestProviderSession, ARewardedVideoPaysWhenWatchedToTheEndAndFailsWhenClo
     int successful = 0;
     int fail = 0;
     ASSERT_TRUE(AdsManager::TryShowRewardedVideoAd([&] { ++successful; }, [&] { ++fail; }));
-    ASSERT_TRUE(RunUntil([&] { return HasButton(c.button); }, 5));
+    ASSERT_TRUE(RunUntil([&] { return HasButton(c.button) && GuiButton(c.button); }, 5));
+    // Close on the upper half, complete on the lower one (GUI pass rectangles from the bottom).
+    EXPECT_GT(GuiButton(kRewardedClose)->screenRect.y, GuiButton(kRewardedComplete)->screenRect.y);
     ASSERT_TRUE(DummyProvider::PressButton(c.button));
     for (int i = 0; i < 10; ++i) Frame();
     EXPECT_EQ(successful, c.successful);
