@@ -378,6 +378,23 @@ TEST_F(Waterfall, ANewerOrderTakesOverMatchingSlotsAndRetiresTheRest) {
   EXPECT_EQ(Inter()->active_index, -1);
 }
 
+TEST_F(Waterfall, ANewerOrderWithoutTheAdOnScreenReleasesWhoeverWaitsForItsClose) {
+  Use(Order({{"NetA", 0}}));
+  ASSERT_GE(Until([] { return Inter()->IsReady(); }), 0);
+  int closed = 0;
+  const engine::Action on_closed([&] { ++closed; });
+  AdsInterop::OnInterstitialClosed() += on_closed;
+  ASSERT_TRUE(AdsInterop::ShowAd(AdType::Interstitial));
+  Use(Order({{"NetB", 0}}));
+  EXPECT_EQ(closed, 0);
+  Frames(1);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(AdsManager::IsDisplayedInterstitial());
+  Frames(5);
+  EXPECT_EQ(closed, 1);
+  AdsInterop::OnInterstitialClosed() -= on_closed;
+}
+
 TEST_F(Waterfall, ShutdownLeavesNoAgentAlive) {
   Use(Order({{"NetA", 0}, {"NetB", 1}, {"NetC", 0}}));
   Frames(600);
