@@ -54,12 +54,23 @@ class Waterfall : public MediationTest {
     }
     return done() ? frames : -1;
   }
+  void SetUp() override {
+    MediationTest::SetUp();
+    AdsInterop::OnInterstitialClosed() += on_closed_;
+  }
   void TearDown() override {
+    AdsInterop::OnInterstitialClosed() -= on_closed_;
     AdsSettings::Remote::value = nullptr;
     engine::Application::SetInternetReachability(
         engine::Application::NetworkReachability::ReachableViaLocalAreaNetwork);
     MediationTest::TearDown();
   }
+
+  // Interstitial closed events heard.
+  int closed = 0;
+
+ private:
+  engine::Action on_closed_{[this] { ++closed; }};
 };
 
 TEST_F(Waterfall, HigherLevelsAreRequestedOneAtATimeAndTheTargetDropsWhenTheyFail) {
@@ -258,9 +269,6 @@ TEST_F(Waterfall, AnInterstitialReportsItsEventsInOrderAndOnlyTheSlotOnScreenClo
   Scripts()["NetA"].fromThread = true;
   Use(Order({{"NetA", 0}, {"NetA", 0}}));
   ASSERT_GE(Until([] { return Inter()->IsReady(0) && Inter()->IsReady(1); }), 0);
-  int closed = 0;
-  const engine::Action on_closed([&] { ++closed; });
-  AdsInterop::OnInterstitialClosed() += on_closed;
   events.clear();
 
   ASSERT_TRUE(AdsInterop::ShowAd(AdType::Interstitial));
@@ -283,15 +291,11 @@ TEST_F(Waterfall, AnInterstitialReportsItsEventsInOrderAndOnlyTheSlotOnScreenClo
                                               "Interstitial Click NetA_l0", "Interstitial Closed NetA_l0"}));
   Frames(3);
   EXPECT_EQ(closed, 1);
-  AdsInterop::OnInterstitialClosed() -= on_closed;
 }
 
 TEST_F(Waterfall, AFailureOfTheAdOnScreenReleasesTheWaitingCallerOnce) {
   Use(Order({{"NetA", 0}}));
   ASSERT_GE(Until([] { return Inter()->IsReady(); }), 0);
-  int closed = 0;
-  const engine::Action on_closed([&] { ++closed; });
-  AdsInterop::OnInterstitialClosed() += on_closed;
   ASSERT_TRUE(AdsInterop::ShowAd(AdType::Interstitial));
   Report(true, [slot = Inter()->status[0]] { slot->OnAdFailedToLoad("show failed", 0); });
   EXPECT_EQ(closed, 0);
@@ -299,7 +303,6 @@ TEST_F(Waterfall, AFailureOfTheAdOnScreenReleasesTheWaitingCallerOnce) {
   EXPECT_EQ(closed, 1);
   Frames(5);
   EXPECT_EQ(closed, 1);
-  AdsInterop::OnInterstitialClosed() -= on_closed;
 }
 
 TEST_F(Waterfall, AShowThatThrowsPutsTheSlotInErrorAndTriesTheNext) {
@@ -381,9 +384,6 @@ TEST_F(Waterfall, ANewerOrderTakesOverMatchingSlotsAndRetiresTheRest) {
 TEST_F(Waterfall, ANewerOrderWithoutTheAdOnScreenReleasesWhoeverWaitsForItsClose) {
   Use(Order({{"NetA", 0}}));
   ASSERT_GE(Until([] { return Inter()->IsReady(); }), 0);
-  int closed = 0;
-  const engine::Action on_closed([&] { ++closed; });
-  AdsInterop::OnInterstitialClosed() += on_closed;
   ASSERT_TRUE(AdsInterop::ShowAd(AdType::Interstitial));
   Use(Order({{"NetB", 0}}));
   EXPECT_EQ(closed, 0);
@@ -392,7 +392,6 @@ TEST_F(Waterfall, ANewerOrderWithoutTheAdOnScreenReleasesWhoeverWaitsForItsClose
   EXPECT_FALSE(AdsManager::IsDisplayedInterstitial());
   Frames(5);
   EXPECT_EQ(closed, 1);
-  AdsInterop::OnInterstitialClosed() -= on_closed;
 }
 
 TEST_F(Waterfall, ShutdownLeavesNoAgentAlive) {
