@@ -6,6 +6,7 @@
 #include "ads/core/AdsSettings.h"
 #include "ads/mediation/AdBaseManager.h"
 #include "engine/core/TypeName.h"
+#include "engine/platform/Application.h"
 #include "foundation/core/DelayedCallHandler.h"
 #include "foundation/core/NextFrameCall.h"
 #include "foundation/core/RoutineHandler.h"
@@ -25,15 +26,29 @@ class NetworkWrapper::Listener final : public Mediation::IAdProviderListener {
     });
   }
   void OnInitializeDone() override { OnInitialized(true, std::string()); }
-  // Logging is safe from any thread.
-  void Log(const std::string& message) override {
-    if (const auto w = wrapper_.lock()) w->Log(message);
-  }
-  void Warning(const std::string& message) override {
-    if (const auto w = wrapper_.lock()) w->Warning(message);
-  }
+  // The ads log reads the settings, which live on the main thread: a line
+  // from another thread is written on the next frame.
+  void Log(const std::string& message) override { Write(message, false); }
+  void Warning(const std::string& message) override { Write(message, true); }
 
  private:
+  void Write(const std::string& message, bool warning) {
+    auto write = [weak = wrapper_, message, warning] {
+      const auto w = weak.lock();
+      if (!w) return;
+      if (warning) {
+        w->Warning(message);
+      } else {
+        w->Log(message);
+      }
+    };
+    if (engine::Application::IsMainThread()) {
+      write();
+    } else {
+      NextFrameCall::Add(std::move(write));
+    }
+  }
+
   std::weak_ptr<NetworkWrapper> wrapper_;
 };
 

@@ -218,6 +218,14 @@ TEST_F(TestProviderSession, AThirtyMinuteSessionKeepsThePacingPaysEachRewardOnce
   for (const auto& weak : seen) EXPECT_TRUE(weak.expired());
 }
 
+TEST_F(TestProviderSession, OptionChangesAreEchoedInTheAdsLog) {
+  QEV::ADS::AdsSettings::SetConsent(true);
+  QEV::ADS::AdsSettings::Content::SetTaggedForChildren(true);
+  Frame();
+  EXPECT_TRUE(log.Contains("Internal\t[Dummy] Dummy Update consent True"));
+  EXPECT_TRUE(log.Contains("Dummy Tagged For Children Changed True"));
+}
+
 TEST(EditorBannerUtilsTest, TheNearestTableScreenGivesTheBannerItsSizeAndCorner) {
   const QEV::ADS::Core::EditorBannerUtils utils;
   struct Case {
