@@ -20,6 +20,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Startup.h"
 #include "engine/scenes/SceneManager.h"
+#include "foundation/ads/AdsInterop.h"
 #include "foundation/store/MakerServers.h"
 #include "framework/settings/QEVSettings.h"
 
@@ -57,6 +58,23 @@ std::optional<engine::LogType> ParseLevel(const std::string& text) {
 
 void LogSceneChange(engine::Scene from, engine::Scene to) {
   engine::Log::Info("ollop: scene " + from.name() + " -> " + to.name());
+}
+
+// Every full-screen ad that goes on screen, and its close, is part of the
+// run's record (a refused show raises a close too, with no ad up: not logged).
+void LogFullScreenAds() {
+  static bool listening = false;
+  if (listening) return;
+  listening = true;
+  using QEV::AdsInterop;
+  AdsInterop::OnInterstitialShown += engine::Action([] { engine::Log::Info("ollop: ad Interstitial shown"); });
+  AdsInterop::OnInterstitialClosed() += engine::Action([] {
+    if (AdsInterop::interstitial_shown()) engine::Log::Info("ollop: ad Interstitial closed");
+  });
+  AdsInterop::OnRewardedShown += engine::Action([] { engine::Log::Info("ollop: ad Rewarded shown"); });
+  AdsInterop::OnRewardedClosed() += engine::Action([] {
+    if (AdsInterop::rewarded_shown()) engine::Log::Info("ollop: ad Rewarded closed");
+  });
 }
 
 }  // namespace
@@ -178,6 +196,7 @@ int Play(const PlayerOptions& options) {
   const engine::Delegate<void(engine::Scene, engine::Scene)> sceneChange(&LogSceneChange);
   engine::SceneManager::activeSceneChanged().Remove(sceneChange);
   engine::SceneManager::activeSceneChanged().Add(sceneChange);
+  LogFullScreenAds();
   engine::Startup::Run(engine::StartupPhase::AfterSceneLoad);
   SceneCapture capture;
   if (!options.captureDir.empty() && !capture.Start(options.captureDir)) return 1;

@@ -123,6 +123,9 @@ class AdsSettings {
   static std::string FindDemoAppIDForNetwork(const std::string& network, engine::RuntimePlatform platform);
 
   static AdSize GetDefaultBannerSize();
+  // The editor's test order by the preference "useadineditormode" (0 one test
+  // network, 1 thirty test entries, 2 the house-ads test order), as a merge record.
+  static std::shared_ptr<AdsSettingsData> CreateForEditor();
   // The first provider whose identifier matches, or null.
   static std::shared_ptr<Core::IMediationInfo> FindMediationInfo(const std::string& identifier);
 
