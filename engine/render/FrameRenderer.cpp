@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Screen.h"
+#include "engine/gui/Gui.h"
 #include "engine/objects/SceneObject.h"
 #include "engine/objects/World.h"
 #include "engine/render/BlurEffect.h"
@@ -106,6 +107,20 @@ void DrawImage(Raster& raster, const Image& image, Rect rect, Color color, Pixel
   raster.DrawTexture(*sprite->texture(), source, toScreen, color, clip, keep);
 }
 
+// Draws laid out glyphs with the rectangle's lower left at (x, y) surface
+// pixels; `bold` draws each glyph a second time one pixel to the right.
+void DrawGlyphs(Raster& raster, const Font& font, const TextLayout& layout, Vector2 origin, PixelRect clip, int bold) {
+  const int originX = static_cast<int>(std::lround(origin.x)), originY = static_cast<int>(std::lround(origin.y));
+  for (const PlacedGlyph& placed : layout.glyphs) {
+    const Font::Glyph& glyph = font.GetGlyph(placed.codepoint, placed.size);
+    if (glyph.coverage.empty()) continue;
+    const int x = originX + static_cast<int>(placed.pen.x) + glyph.left;
+    const int top = originY + static_cast<int>(placed.pen.y) + glyph.top - 1;
+    for (int dx = 0; dx <= bold; ++dx)
+      raster.DrawCoverage(glyph.coverage.data(), glyph.width, glyph.height, x + dx, top, placed.color, clip);
+  }
+}
+
 void DrawText(Raster& raster, const Text& text, Rect rect, Color color, PixelRect clip, int scale) {
   if (text.text().empty()) return;
   Ref<Font> font = text.font() ? text.font() : Font::Builtin("Arial.ttf");
@@ -115,14 +130,7 @@ void DrawText(Raster& raster, const Text& text, Rect rect, Color color, PixelRec
   settings.maxSize *= scale;
   settings.color = color;
   const TextLayout layout = LayoutText(*font, text.text(), {rect.width, rect.height}, settings);
-  const int originX = static_cast<int>(std::lround(rect.x)), originY = static_cast<int>(std::lround(rect.y));
-  for (const PlacedGlyph& placed : layout.glyphs) {
-    const Font::Glyph& glyph = font->GetGlyph(placed.codepoint, placed.size);
-    if (glyph.coverage.empty()) continue;
-    const int x = originX + static_cast<int>(placed.pen.x) + glyph.left;
-    const int top = originY + static_cast<int>(placed.pen.y) + glyph.top - 1;
-    raster.DrawCoverage(glyph.coverage.data(), glyph.width, glyph.height, x, top, placed.color, clip);
-  }
+  DrawGlyphs(raster, *font, layout, {rect.x, rect.y}, clip, 0);
 }
 
 void DrawUi(Raster& raster, int scale) {
@@ -135,6 +143,33 @@ void DrawUi(Raster& raster, int scale) {
     const PixelRect clip = item.clipped ? PixelRect::Covering(Scaled(item.clip, scale)) : raster.bounds();
     if (const auto* image = dynamic_cast<const Image*>(item.graphic)) DrawImage(raster, *image, rect, color, clip);
     else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) DrawText(raster, *text, rect, color, clip, scale);
+  }
+}
+
+// The last immediate-mode GUI pass, over everything else. Its rectangles
+// have their origin at the screen's top left.
+void DrawGui(Raster& raster, int scale) {
+  const auto toSurface = [&](Rect r) {
+    return Scaled({r.x, static_cast<float>(Screen::height()) - r.yMax(), r.width, r.height}, scale);
+  };
+  Ref<Font> font;
+  for (const GuiDrawCommand& command : Gui::lastDrawCommands()) {
+    const PixelRect clip = PixelRect::Covering(toSurface(command.clip)).Intersect(raster.bounds());
+    const Rect rect = toSurface(command.rect);
+    if (command.kind == GuiDrawCommand::Kind::Fill) {
+      raster.FillRect(PixelRect::Covering(rect).Intersect(clip), command.color);
+      continue;
+    }
+    if (!font) font = Font::Builtin("Arial.ttf");
+    TextLayoutSettings settings;
+    settings.fontSize = command.style.fontSize * scale;
+    settings.alignment = command.style.alignment;
+    settings.richText = command.style.richText;
+    settings.horizontalOverflow = command.style.wordWrap ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
+    settings.verticalOverflow = VerticalWrapMode::Overflow;
+    settings.color = command.color;
+    const TextLayout layout = LayoutText(*font, command.text, {rect.width, rect.height}, settings);
+    DrawGlyphs(raster, *font, layout, {rect.x, rect.y}, clip, command.style.bold ? scale : 0);
   }
 }
 
@@ -157,6 +192,7 @@ void FrameRenderer::DrawInto(image::Pixels& frame, int scale) {
     for (const Camera* camera : cameras) DrawCamera(raster, *camera, sprites, scale);
   }
   DrawUi(raster, scale);
+  DrawGui(raster, scale);
 }
 
 Color32 FrameRenderer::PixelAt(const image::Pixels& frame, int x, int y) {

@@ -11,7 +11,8 @@
 //   colour; then blurs the picture when its object has an enabled blur effect;
 // - the screen-space canvases in UI drawing order (UiDrawOrder): images with
 //   colour, sprite and fill, texts in the built-in face, clipped by masks,
-//   faded by canvas groups.
+//   faded by canvas groups;
+// - the last immediate-mode GUI pass (engine/gui/Gui.h) on top.
 // The picture is opaque: black where no camera cleared. World-space canvases,
 // meshes and particles are not drawn.
 #include "engine/core/Math.h"
