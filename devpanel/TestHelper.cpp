@@ -110,9 +110,10 @@ void Helper::LateUpdate() {
   const float now = engine::Time::unscaledTime();
   if (now <= nextUpdateTime) return;
   nextUpdateTime = now + 1;
-  // A frame that took no time has no rate.
-  const float frame = engine::Time::unscaledDeltaTime();
-  lastFPS = frame > 0 ? static_cast<int>(1 / frame) : 0;
+  // A frame that took no time has no rate. A 1/60 s frame stored as a float
+  // gives 59.99999 frames a second, which is 60.
+  const double frame = engine::Time::unscaledDeltaTime();
+  lastFPS = frame > 0 ? static_cast<int>(std::floor(1 / frame + 1e-3)) : 0;
   if (AdsManager::GetBannerVisible()) ++bannerVisibleTime;
   if (open) totalSystemInfo = BuildSystemInfo();
 }
