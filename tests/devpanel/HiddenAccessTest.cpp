@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ads/core/AdsManager.h"
+#include "ads/core/AdsSettings.h"
+#include "ads/core/AdsSettingsData.h"
 #include "devpanel/AccessWindow.h"
 #include "devpanel/HiddenWindow.h"
 #include "devpanel/PanelSettings.h"
@@ -133,12 +136,19 @@ TEST_F(HiddenAccessTest, WrongPinsLockTheEntryForAWhile) {
   EXPECT_EQ(Access(), nullptr);
 }
 
-TEST_F(HiddenAccessTest, CancelLoadsTheSceneThatWasLeft) {
+TEST_F(HiddenAccessTest, CancelLoadsTheSceneThatWasLeftAndStartsTheInterstitialPacingAgain) {
+  QEV::ADS::AdsSettings::SetSettings(std::make_shared<QEV::ADS::AdsSettingsData>());
+  QEV::ADS::AdsSettings::SetInterstitialInterval(20);
+  QEV::AdsManager::ResetLastInterstitialTime();
+  engine::World::RunFrames(600);
+  ASSERT_NEAR(QEV::AdsManager::GetInterDelayLeft(), 10, 1e-3);
   TapSpot(6);
   ASSERT_NE(Access(), nullptr);
   engine::World::RunFrames(1);
   engine::Pointer::Tap(CentreOf("CancelButton"));
-  engine::World::RunFrames(2);
+  engine::World::RunFrames(1);
+  EXPECT_NEAR(QEV::AdsManager::GetInterDelayLeft(), 20, 1e-3);
+  engine::World::RunFrames(1);
   EXPECT_EQ(ActiveScene(), "Game");
   EXPECT_EQ(engine::SceneObject::Find("AccessWindow"), nullptr);
 }
