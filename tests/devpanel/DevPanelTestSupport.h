@@ -67,7 +67,8 @@ class TestOrderEntry : public QEV::ADS::Core::IMediationInfo {
 
 class TestMediation : public QEV::ADS::Core::IAdsInternalManager {
  public:
-  bool ShowAd(AdType, const std::optional<std::string>&) override { return false; }
+  // Only the small banner shows.
+  bool ShowAd(AdType type, const std::optional<std::string>&) override { return type == AdType::Small; }
   bool HideAd(AdType) override { return true; }
   bool IsAdLoaded(AdType) override { return false; }
   bool IsEnabled(AdType type) override { return enabled[type]; }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "ads/core/AdsManager.h"
+#include "ads/core/SmallBannerAdLifecycle.h"
 #include "devpanel/HiddenWindow.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/ui/Text.h"
 #include "foundation/ads/AdsInterop.h"
@@ -101,6 +104,40 @@ TEST_F(HiddenWindowTest, ARefusedTestInterstitialLeavesThePanelUpAndSubscribesNo
   window->OnShowInterstitial();
   EXPECT_TRUE(window->baseObject->activeSelf());
   EXPECT_EQ(QEV::AdsInterop::OnInterstitialClosed().Count(), closedListeners);
+  QEV::AdsInterop::SetManager(nullptr);
+}
+
+TEST_F(HiddenWindowTest, TheBannerRowsMoveTheBannerAndItsPlaceholderFollows) {
+  engine::Application::SetPlatform(engine::RuntimePlatform::Android);  // where banners show
+  TestMediation backEnd;
+  backEnd.enabled[QEV::AdType::Small] = true;
+  QEV::AdsInterop::SetManager(&backEnd);
+  QEV::ADS::Core::SmallBannerAdLifecycle banner;
+  banner.RefreshForCurrentScene();
+  ASSERT_TRUE(banner.IsVisible());
+  ASSERT_EQ(banner.GetPosition(), QEV::AdPosition::Bottom_Centered);
+  Window* window = Open();
+  engine::World::RunFrames(3);
+  ASSERT_TRUE(window->built());
+  EXPECT_FALSE(window->bannerPlace->gameObject().activeSelf());  // the banner itself is there
+
+  // "Ad Bot|Top" off: the banner goes to the top, the panel to the lower 83 %.
+  window->bannerDownToggle->SetIsOn(false);
+  EXPECT_EQ(banner.GetPosition(), QEV::AdPosition::Top_Centered);
+  auto* view = dynamic_cast<engine::RectTransform*>(window->mainContentTran->parent());
+  EXPECT_EQ(view->anchorMax(), (engine::Vector2{1, 0.83f}));
+  window->MoveBannerLeft();
+  EXPECT_EQ(banner.GetPosition(), QEV::AdPosition::Top_Left);
+
+  // Hidden, its place shows where it would be: top left, 350 wide, 15 % high.
+  window->OnToggledBanner(false);
+  ASSERT_FALSE(banner.IsVisible());
+  engine::RectTransform* place = window->bannerPlace->gameObject().rectTransform();
+  EXPECT_TRUE(place->gameObject().activeSelf());
+  window->RefreshBannerPlace();
+  EXPECT_EQ(place->anchorMin(), (engine::Vector2{0, 0.85f}));
+  EXPECT_EQ(place->anchorMax(), (engine::Vector2{0, 1}));
+  EXPECT_EQ(place->sizeDelta(), (engine::Vector2{350, 0}));
   QEV::AdsInterop::SetManager(nullptr);
 }
 

@@ -81,6 +81,9 @@ TEST_F(MediationViewTest, OneRowPerNetworkTheFirstTypeShownAndStepsWrapAround) {
   window_->enabledTypeToggle->SetIsOn(false);
   ASSERT_EQ(backEnd_.setEnabledCalls.size(), 1u);
   EXPECT_EQ(backEnd_.setEnabledCalls[0], std::make_pair(AdType::Small, false));
+  // The "ADS: " line follows the enabled types through their event.
+  QEV::AdsInterop::EnableAdTypes(QEV::AdTypeFlags::Interstitial | QEV::AdTypeFlags::Rewarded);
+  EXPECT_EQ(window_->adsEnabledInfo->text(), "ADS: Interstitial, Rewarded");
   auto small = std::static_pointer_cast<TestStatus>(backEnd_.statuses[AdType::Small][0]);
   engine::PointerEventData data;
   View(AdType::Small).transform->GetChild(0)->gameObject().GetComponent<QEV::HiddenInformation::PointerClickHandler>()->OnPointerClick(data);
