@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "devpanel/HiddenInformation.h"
 #include "foundation/ui/CanvasConstructor.h"
 #include "framework/ui/components/PointerClickBase.h"
 #include "game/characters/PersonBase.h"
@@ -94,6 +95,14 @@ void AddModeButton(engine::RectTransform* canvas, const std::string& name, const
   object->AddComponent<QEV::GoToSceneButton>()->target = QEV::Scenes::Map;
 }
 
+// The testers' hidden way into the developer panel: an invisible patch in the
+// top left corner (6 % of the screen each way) that counts taps.
+void AddHiddenSpot(engine::RectTransform* canvas) {
+  SceneObject* spot = QEV::CanvasConstructor::AddObject("HiddenInfoSpot", canvas, {0, 0.94f, 0.06f, 1}, {0, 0, 0, 0});
+  spot->AddComponent<engine::Image>()->SetColor(engine::Color::clear());
+  spot->AddComponent<QEV::HiddenInformation>();
+}
+
 void BuildMainMenu() {
   AddCamera();
   AddSprite("Background", "Sprites/MainMenu/Background", {0, 0, 0}, 0);
@@ -120,6 +129,7 @@ void BuildMainMenu() {
                 &QEV::GameModeController::SetEasyMode);
   AddModeButton(canvas, "HardModeButton", "Sprites/MainMenu/HardMode", {0.56f, 0.56f, 0.86f, 0.82f}, modes,
                 &QEV::GameModeController::SetHardMode);
+  AddHiddenSpot(canvas);
 }
 
 }  // namespace

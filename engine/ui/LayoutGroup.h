@@ -1,6 +1,8 @@
 #pragma once
 // Layout groups line up their children in a row or a column, inside an inner
-// margin and with a gap between neighbours.
+// margin and with a gap between neighbours: the active children share the
+// length evenly and fill the other way. The rectangles follow at each late
+// update, so children added or shown during a frame are in place by the next.
 #include "engine/objects/Component.h"
 
 namespace engine {
@@ -18,15 +20,26 @@ class LayoutGroup : public Component {
   float spacing() const { return spacing_; }
   void SetSpacing(float spacing) { spacing_ = spacing; }
 
+  // Places the children now.
+  void SetLayout();
+
  protected:
-  LayoutGroup() = default;
+  explicit LayoutGroup(bool horizontal) : horizontal_(horizontal) {}
+  void LateUpdate() override { SetLayout(); }
 
  private:
   RectOffset padding_;
   float spacing_ = 0;
+  bool horizontal_;
 };
 
-class HorizontalLayoutGroup final : public LayoutGroup {};
-class VerticalLayoutGroup final : public LayoutGroup {};
+class HorizontalLayoutGroup final : public LayoutGroup {
+ public:
+  HorizontalLayoutGroup() : LayoutGroup(true) {}
+};
+class VerticalLayoutGroup final : public LayoutGroup {
+ public:
+  VerticalLayoutGroup() : LayoutGroup(false) {}
+};
 
 }  // namespace engine
