@@ -469,8 +469,7 @@ void AdsManager::LogError(const std::string& message) { engine::Log::Error(AdsSe
 // --- Analytics ---
 
 void AdsManager::SendAdShows(AdType type, bool allowed) {
-  const auto remote = AdsSettings::Remote::Get("analytics_ad_allowed");
-  if (!remote || *remote == 0.0) return;
+  if (!AdsSettings::Remote::IsCollectAdAllowedInfo()) return;
   State& s = S();
   const bool interstitial = type == AdType::Interstitial;
   float& last = interstitial ? s.last_interstitial_allowed : s.last_rewarded_allowed;
