@@ -90,18 +90,24 @@ void Read(const char* record, const nlohmann::json& object, const std::string& k
 
 // An enum read by number: a number that names no value of the enum (nor is
 // one of `also`) is logged and keeps the field, so no value outside the
-// enum comes in from outside.
+// enum comes in from outside. False when the key was there but refused.
 template <NamedEnum E>
-void ReadEnum(const char* record, const nlohmann::json& object, const std::string& key, E& field,
+bool ReadEnum(const char* record, const nlohmann::json& object, const std::string& key, E& field,
               std::initializer_list<std::underlying_type_t<E>> also = {}) {
   auto it = object.find(key);
-  if (it == object.end()) return;
+  if (it == object.end()) return true;
   std::underlying_type_t<E> raw{};
-  if (!Convert(*it, raw)) return LogWrongType(record, key);
+  if (!Convert(*it, raw)) {
+    LogWrongType(record, key);
+    return false;
+  }
   const E value = static_cast<E>(raw);
-  if (!QEV::detail::IsNamedValue(value) && std::find(also.begin(), also.end(), raw) == also.end())
-    return LogUnknownValue(record, key, std::to_string(raw));
+  if (!QEV::detail::IsNamedValue(value) && std::find(also.begin(), also.end(), raw) == also.end()) {
+    LogUnknownValue(record, key, std::to_string(raw));
+    return false;
+  }
   field = value;
+  return true;
 }
 
 template <class T>

@@ -456,6 +456,8 @@ void AdsManager::ChangeAdStatus(const std::shared_ptr<ADS::Core::IAdStatus>& sta
   if (s.statusChanged) s.statusChanged.Invoke(status);
 }
 
+bool AdsManager::HasStatusListeners() { return static_cast<bool>(S().statusChanged); }
+
 // --- Logging ---
 
 void AdsManager::Log(const std::string& message) {
