@@ -1,7 +1,9 @@
 #pragma once
 // Reading the ads records' JSON: a present key replaces its field, an absent
 // one keeps it, a key of the wrong type is logged and keeps its field.
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -10,10 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/utils/EnumNames.h"
+
 namespace QEV::ADS::Json {
 
 // Logs "<record>: key '<key>' has the wrong type" through the ads log.
 void LogWrongType(const char* record, const std::string& key);
+// Logs "<record>: key '<key>' has the unknown value <value>" through the ads log.
+void LogUnknownValue(const char* record, const std::string& key, const std::string& value);
 
 template <class T>
 bool Convert(const nlohmann::json& value, T& out) {
@@ -80,6 +86,28 @@ void Read(const char* record, const nlohmann::json& object, const std::string& k
   } else {
     LogWrongType(record, key);
   }
+}
+
+// An enum read by number: a number that names no value of the enum (nor is
+// one of `also`) is logged and keeps the field, so no value outside the
+// enum comes in from outside. False when the key was there but refused.
+template <NamedEnum E>
+bool ReadEnum(const char* record, const nlohmann::json& object, const std::string& key, E& field,
+              std::initializer_list<std::underlying_type_t<E>> also = {}) {
+  auto it = object.find(key);
+  if (it == object.end()) return true;
+  std::underlying_type_t<E> raw{};
+  if (!Convert(*it, raw)) {
+    LogWrongType(record, key);
+    return false;
+  }
+  const E value = static_cast<E>(raw);
+  if (!QEV::detail::IsNamedValue(value) && std::find(also.begin(), also.end(), raw) == also.end()) {
+    LogUnknownValue(record, key, std::to_string(raw));
+    return false;
+  }
+  field = value;
+  return true;
 }
 
 template <class T>

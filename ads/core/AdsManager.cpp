@@ -456,6 +456,8 @@ void AdsManager::ChangeAdStatus(const std::shared_ptr<ADS::Core::IAdStatus>& sta
   if (s.statusChanged) s.statusChanged.Invoke(status);
 }
 
+bool AdsManager::HasStatusListeners() { return static_cast<bool>(S().statusChanged); }
+
 // --- Logging ---
 
 void AdsManager::Log(const std::string& message) {
@@ -469,8 +471,7 @@ void AdsManager::LogError(const std::string& message) { engine::Log::Error(AdsSe
 // --- Analytics ---
 
 void AdsManager::SendAdShows(AdType type, bool allowed) {
-  const auto remote = AdsSettings::Remote::Get("analytics_ad_allowed");
-  if (!remote || *remote == 0.0) return;
+  if (!AdsSettings::Remote::IsCollectAdAllowedInfo()) return;
   State& s = S();
   const bool interstitial = type == AdType::Interstitial;
   float& last = interstitial ? s.last_interstitial_allowed : s.last_rewarded_allowed;

@@ -139,6 +139,8 @@ class AdsManager {
   static constexpr AgentEvent<void(const std::shared_ptr<ADS::Core::IAdStatus>&)> OnStatusChanged{
       &AddStatusChangedListener, &RemoveStatusChangedListener};
   static void ChangeAdStatus(const std::shared_ptr<ADS::Core::IAdStatus>& status);
+  // Someone listens to OnStatusChanged.
+  static bool HasStatusListeners();
 
   // --- Logging of the whole ads library ---
   // Information only while the settings' debugMode is on.

@@ -83,11 +83,6 @@ AdsSettings::State& AdsSettings::S() {
   return state;
 }
 
-std::optional<double> AdsSettings::Remote::Get(const std::string& key) {
-  if (!value) return std::nullopt;
-  return value(key);
-}
-
 std::string AdsSettings::log_tag() {
   if (engine::Application::isEditor()) return "<b><color=#07EE00>ADS</color></b>\u25BA ";
   return "ADS ";

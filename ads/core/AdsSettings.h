@@ -15,8 +15,10 @@
 #include "ads/core/AdsEnums.h"
 #include "ads/core/AdsSettingsData.h"
 #include "ads/core/IMediationInfo.h"
+#include "engine/core/Delegate.h"
 #include "engine/platform/Application.h"
 #include "foundation/ads/AdSize.h"
+#include "foundation/ads/AdType.h"
 
 namespace QEV::ADS {
 
@@ -32,16 +34,33 @@ class AdsSettings {
     virtual void OnMuteAdSoundsChanged(bool muted) = 0;
   };
 
-  // The remote values that own some settings. The remote-settings code fills
-  // `value` and `networksBlacklist`; until then nothing is defined remotely.
+  // The values of the engine's remote-settings service that switch ad types,
+  // intervals, analytics and the network blacklist at run time. The first
+  // use of any operation subscribes to the service's updates and refreshes.
   class Remote {
    public:
     Remote() = delete;
-    // Network blacklist entries: an identifier, or a prefix followed by "*".
-    static inline std::vector<std::string> networksBlacklist;
-    // A remote number by key (a bool as 1 or 0), empty when not defined.
-    static inline std::function<std::optional<double>(const std::string& key)> value;
+    // Reads the intervals and the blacklist from the service into the settings.
+    static void Refresh();
+    // Refresh, then the back end is asked again which ad types are enabled.
+    static void UpdateRemoteSettings();
+    // "use_ad_banner", "use_ad_interstitial", "use_ad_rewarded"; other types
+    // give the default.
+    static bool IsAdTypeEnabled(AdType type, bool defaultValue);
+    static int GetInterstitialInterval(int defaultValue);
+    static int GetRefreshBannerDelay(int defaultValue);
+    // "blacklist_ads" split at commas (empty parts dropped): provider
+    // identifiers, or prefixes followed by "*". Empty when not defined.
+    static const std::vector<std::string>& networksBlacklist();
+    static bool IsCollectResponseInfo();
+    static bool IsCollectAdAllowedInfo();
+    static bool IsAllowedAdNoNetwork();
+    // The raw number under `key` (a bool as 1 or 0), empty when the service
+    // has none; reading it changes nothing.
     static std::optional<double> Get(const std::string& key);
+
+   private:
+    static void EnsureSetUp();
   };
 
   class Content {
@@ -73,6 +92,23 @@ class AdsSettings {
 
   // The prefix of every ads log line.
   static std::string log_tag();
+
+  // What Load hands the settings to build providers from; it may be called
+  // again later with newer settings.
+  using LoadComplete = engine::Delegate<void(const std::shared_ptr<AdsSettingsData>&)>;
+  // The provider order for the in-house mediation: in the editor its own
+  // record, on platforms other than Android and iOS the current settings, on
+  // those two the order of the maker's promotion server merged over the
+  // built-in one (a cached order younger than an hour without asking; the
+  // download retries every 300 s of game time until it succeeds).
+  static void Load(LoadComplete complete);
+  // Merges the cached order at `path` into `result` and makes it current;
+  // false (nothing changed) when the file holds no usable order.
+  static bool LoadFromChache(const std::string& path, std::shared_ptr<AdsSettingsData> result,
+                             const LoadComplete& complete);
+  static void SaveRemoteToCache(const std::string& json_data);
+  // The cache file "AdsRemoteOrder" in the temporary-cache folder.
+  static std::string RemoteCachePath();
 
   // The current record (null only when none could be made); loads on first use.
   static std::shared_ptr<AdsSettingsData> settings();
@@ -129,12 +165,15 @@ class AdsSettings {
   // The first provider whose identifier matches, or null.
   static std::shared_ptr<Core::IMediationInfo> FindMediationInfo(const std::string& identifier);
 
-  // Hooks that the layers above fill at start-up: the Android SDK's settings
-  // and the in-house mediation's stack update. Unset hooks are skipped.
+  // Hooks that the layers above fill at start-up: the Android SDK's settings,
+  // the in-house mediation's stack update, and the editor's own provider
+  // order for Load. Unset hooks are skipped (Load then hands the current
+  // settings in the editor too).
   struct Hooks {
     std::function<void(int)> setRefreshBannerDelay;
     std::function<void(Core::LoadingManagerMode)> setLoadingMode;
     std::function<void()> callUpdateManagers;
+    std::function<std::shared_ptr<AdsSettingsData>()> createForEditor;
   };
   static inline Hooks hooks;
 

@@ -14,6 +14,9 @@ namespace Json {
 void LogWrongType(const char* record, const std::string& key) {
   AdsManager::LogError(std::string(record) + ": key '" + key + "' has the wrong type, kept the old value");
 }
+void LogUnknownValue(const char* record, const std::string& key, const std::string& value) {
+  AdsManager::LogError(std::string(record) + ": key '" + key + "' has the unknown value " + value + ", dropped");
+}
 }  // namespace Json
 
 namespace {
@@ -128,14 +131,14 @@ void AdsSettingsData::Overwrite(const nlohmann::json& object) {
   Json::Read(kRecord, object, "allow_endless", allow_endless);
   Json::Read(kRecord, object, "children_tagged", children_tagged);
   Json::Read(kRecord, object, "for_families", for_families);
-  Json::Read(kRecord, object, "ratingFilter", ratingFilter);
+  Json::ReadEnum(kRecord, object, "ratingFilter", ratingFilter);
   Json::Read(kRecord, object, "ask_consent", ask_consent);
   Json::Read(kRecord, object, "analyticsCollection", analyticsCollection);
   Json::Read(kRecord, object, "debugMode", debugMode);
   Json::Read(kRecord, object, "interstitial_delay", interstitial_delay);
   Json::Read(kRecord, object, "banner_refresh", banner_refresh);
-  Json::Read(kRecord, object, "loadingMode", loadingMode);
-  Json::Read(kRecord, object, "banner_size", banner_size);
+  Json::ReadEnum(kRecord, object, "loadingMode", loadingMode, {kLoadingModeNotSet});
+  Json::ReadEnum(kRecord, object, "banner_size", banner_size);
 }
 
 bool AdsSettingsData::OverwriteFromJson(const std::string& text) {

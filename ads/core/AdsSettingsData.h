@@ -67,6 +67,28 @@ class AdsSettingsData {
   // Parses `text` and merges it; false (and a log line) when it is not a JSON object.
   bool OverwriteFromJson(const std::string& text);
   nlohmann::json ToJson() const;
+
+  // --- The remote order ---
+
+  // The signed address of the provider order on the maker's promotion
+  // server; an empty `location` adds no "country". Throws when the app has
+  // no store alias for the platform, or the server or its salt is not set.
+  static std::string BuildRemoteUrl(const std::string& location, engine::RuntimePlatform platform);
+  // Parses the order text over this record; true when the record then has a
+  // provider list. A text naming "providers" drops the current list first.
+  // Index lists that point past the providers lose those indexes (logged).
+  bool Overwrite(const std::string& jsonData);
+  bool Overwrite(const char* jsonData) { return Overwrite(std::string(jsonData ? jsonData : "")); }
+  // Merges the current settings `data` under this downloaded or cached order.
+  void Overwrite(const AdsSettingsData& data, bool overwriteOrderIfEmpty);
+  // Takes from `data` what the order leaves unset (see the .cpp).
+  void OverwriteAdditional(const AdsSettingsData& data);
+  // Where the order uses the house network without its "Endless" entry,
+  // appends that entry as the last fallback of each ad type that uses it.
+  void AddTargetAdToEnd();
+
+ private:
+  void DropIndexesPastProviders();
 };
 
 }  // namespace QEV::ADS

@@ -79,7 +79,7 @@ std::string MediationInfo::ToString() const {
 MediationInfo MediationInfo::CreateQEVTargetLow() { return MediationInfo(Core::AdNetwork::QEVTarget, "Endless", ""); }
 
 bool MediationInfo::IsBlocked() const {
-  return IsBlocked(AdsSettings::Remote::networksBlacklist, NativeUtils::GetSystemVersion());
+  return IsBlocked(AdsSettings::Remote::networksBlacklist(), NativeUtils::GetSystemVersion());
 }
 
 bool MediationInfo::IsBlocked(const std::vector<std::string>& networks_blacklist, float system_version) const {
@@ -138,7 +138,7 @@ void MediationInfo::Overwrite(const nlohmann::json& object) {
   Json::Read("MediationInfo", object, "label", label_);
   Json::Read("MediationInfo", object, "settings", settings);
   Json::Read("MediationInfo", object, "lvl", lvl_);
-  Json::Read("MediationInfo", object, "load_mode", load_mode);
+  Json::ReadEnum("MediationInfo", object, "load_mode", load_mode);
   Json::Read("MediationInfo", object, "blacklist_os", blacklist_os);
 }
 

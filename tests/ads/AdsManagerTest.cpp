@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/objects/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/RemoteSettings.h"
 #include "foundation/ads/AdsInterop.h"
 #include "foundation/analytics/AnalyticsManager.h"
 #include "framework/ui/PauseManager.h"
@@ -489,10 +490,7 @@ TEST_F(AdsManagerTest, AdShowsEventCarriesTheRequestOnlyWithTheRemoteSwitch) {
   AdsManager::ShowInterstitial(false);
   EXPECT_TRUE(sent.empty());
 
-  AdsSettings::Remote::value = [](const std::string& key) -> std::optional<double> {
-    if (key == "analytics_ad_allowed") return 1.0;
-    return std::nullopt;
-  };
+  engine::RemoteSettings::Set("analytics_ad_allowed", true);
   engine::Application::SetInternetReachability(engine::Application::NetworkReachability::ReachableViaLocalAreaNetwork);
   engine::World::Step(2.5f);
   AdsManager::ShowInterstitial(false);

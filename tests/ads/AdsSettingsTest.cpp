@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/objects/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/RemoteSettings.h"
 #include "engine/resources/Resources.h"
 #include "support/TempDataDir.h"
 
@@ -185,9 +186,7 @@ TEST_F(AdsSettingsTest, BannerRefreshIsClampedAndOwnedByTheRemoteValue) {
     AdsSettings::SetBannerRefreshDelay(c.value);
     EXPECT_EQ(AdsSettings::GetBannerRefreshDelay(), c.stored) << c.value;
   }
-  AdsSettings::Remote::value = [](const std::string& key) -> std::optional<double> {
-    return key == "refresh_banner" ? std::optional<double>(1.0) : std::nullopt;
-  };
+  engine::RemoteSettings::Set("refresh_banner", 1);
   AdsSettings::BannerRefreshDelay(60);
   EXPECT_EQ(AdsSettings::BannerRefreshDelay(), 32767);
   EXPECT_TRUE(log.Contains("Banner Refresh failed to change as defined by RemoteSettings."));
@@ -196,9 +195,7 @@ TEST_F(AdsSettingsTest, BannerRefreshIsClampedAndOwnedByTheRemoteValue) {
 TEST_F(AdsSettingsTest, InterstitialIntervalIsRefusedWhenDefinedRemotely) {
   AdsSettings::SetInterstitialInterval(60.0f);
   EXPECT_FLOAT_EQ(AdsSettings::GetInterstitialInterval(), 60.0f);
-  AdsSettings::Remote::value = [](const std::string& key) -> std::optional<double> {
-    return key == "delay_ad_intertitial" ? std::optional<double>(0.0) : std::nullopt;
-  };
+  engine::RemoteSettings::Set("delay_ad_intertitial", 0);
   AdsSettings::SetInterstitialInterval(15.0f);
   EXPECT_FLOAT_EQ(AdsSettings::GetInterstitialInterval(), 60.0f);
   EXPECT_EQ(log.Count("Interstitial Interval failed to change as defined by RemoteSettings."), 1);
