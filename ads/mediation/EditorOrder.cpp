@@ -56,6 +56,8 @@ std::shared_ptr<AdsSettingsData> AdsSettings::CreateForEditor() {
     record->providers = std::move(providers);
   }
   AdsManager::Log("AdsRemoteSettings loaded for Editor with mode " + std::to_string(mode));
+  // What the editor order leaves empty comes from the built-in settings.
+  if (const auto current = settings()) record->Overwrite(*current, true);
   return record;
 }
 

@@ -41,6 +41,7 @@ void MediationManager::RegisterAsBackEnd() {
   AdsManager::RegisterBackEnd(AdsManager::BackEndKind::Mediation,
                               {[](AdTypeFlags) -> std::unique_ptr<IAdsManager> {
                                  AdsSettings::hooks.callUpdateManagers = &MediationManager::CallUpdateManagers;
+                                 AdsSettings::hooks.createForEditor = &AdsSettings::CreateForEditor;
                                  return std::make_unique<MediationManager>();
                                },
                                [](IAdsManager&) { LoadProvidersInfo(); }, nullptr});
@@ -61,7 +62,9 @@ void MediationManager::LoadProvidersInfo() {
   if (const SettingsLoader& loader = S().loader) {
     loader(create);
   } else {
-    create(AdsSettings::settings());
+    // The remote order (cached, downloaded or the built-in one).
+    AdsSettings::Load(AdsSettings::LoadComplete(
+        [create](const std::shared_ptr<AdsSettingsData>& settings) { create(settings); }));
   }
 }
 

@@ -38,11 +38,15 @@ TEST(EditorOrderTest, EachModeGivesItsTestEntriesToTheTypesTheBuiltInOrderUses) 
     EXPECT_TRUE(record->Banner->empty());
     EXPECT_EQ(record->Interstitial->size(), c.count);
     EXPECT_EQ(record->Rewarded->size(), c.count);
-    EXPECT_EQ(record->ask_consent, AdsSettingsData::kNotSet);
-    EXPECT_LT(record->interstitial_delay, 0);
+    // What the editor order leaves unset is merged in from the built-in settings.
+    EXPECT_EQ(record->ask_consent, built_in->ask_consent);
+    EXPECT_EQ(record->interstitial_delay, built_in->interstitial_delay);
   }
+  // An unknown mode has no test entries: the merge takes the built-in order.
   engine::Prefs::SetInt(AdsSettings::editor_ad_mode_prefs, 7);
-  EXPECT_FALSE(AdsSettings::CreateForEditor()->providers);
+  const auto unknown = AdsSettings::CreateForEditor();
+  ASSERT_TRUE(unknown->providers);
+  EXPECT_EQ(unknown->providers->front()->identifier(), "AdMob");
 
   // Without a built-in order every type gets the test entries, with an error.
   AdsSettings::SetSettings(std::make_shared<AdsSettingsData>());

@@ -3,6 +3,8 @@
 // orders, and the events and closed reports of full-screen ads.
 #include <gtest/gtest.h>
 
+#include "engine/platform/RemoteSettings.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -60,7 +62,7 @@ class Waterfall : public MediationTest {
   }
   void TearDown() override {
     AdsInterop::OnInterstitialClosed() -= on_closed_;
-    AdsSettings::Remote::value = nullptr;
+    for (const char* key : {"allow_ad_no_net", "use_ad_interstitial", "blacklist_ads"}) engine::RemoteSettings::Remove(key);
     engine::Application::SetInternetReachability(
         engine::Application::NetworkReachability::ReachableViaLocalAreaNetwork);
     MediationTest::TearDown();
@@ -184,9 +186,7 @@ TEST_F(Waterfall, AShowWhileOfflineFailsUnlessTheRemoteSettingsAllowIt) {
   engine::Application::SetInternetReachability(engine::Application::NetworkReachability::NotReachable);
   EXPECT_FALSE(mediation.ShowAd(AdType::Interstitial, std::nullopt));
   EXPECT_TRUE(log.Contains("Show Failed. Network not reachable"));
-  AdsSettings::Remote::value = [](const std::string& key) -> std::optional<double> {
-    return key == "allow_ad_no_net" ? std::optional<double>(1.0) : std::nullopt;
-  };
+  engine::RemoteSettings::Set("allow_ad_no_net", true);
   EXPECT_TRUE(mediation.ShowAd(AdType::Interstitial, std::nullopt));
 }
 
@@ -212,9 +212,7 @@ TEST_F(Waterfall, OfflineUpdatesRetryEverySecondAndStopWhenTheTypeIsDisabled) {
 TEST_F(Waterfall, ARemoteSwitchDisablesTheTypeAndDisposesItsSlots) {
   Use(Order({{"NetA", 0}}));
   ASSERT_GE(Until([] { return Inter()->IsReady(); }), 0);
-  AdsSettings::Remote::value = [](const std::string& key) -> std::optional<double> {
-    return key == "use_ad_interstitial" ? std::optional<double>(0.0) : std::nullopt;
-  };
+  engine::RemoteSettings::Set("use_ad_interstitial", false);
   AdsInterop::RefreshAdTypesStatus();
   EXPECT_FALSE(mediation.IsEnabled(AdType::Interstitial));
   EXPECT_TRUE(log.Contains("Will disabled. Ad type disabled by RemoteSettings"));
@@ -242,13 +240,15 @@ TEST_F(Waterfall, TogglingIgnoreModeSkipsASlotAndBringsItBack) {
 }
 
 TEST_F(Waterfall, BlacklistedEntriesAreBlockedOneByOne) {
-  QEV::ADS::AdsSettings::Remote::networksBlacklist = {"NetA_l0"};
+  engine::RemoteSettings::Set("blacklist_ads", std::string("NetA_l0"));
+  QEV::ADS::AdsSettings::Remote::Refresh();
   Scripts()["NetA"].load = Script::Load::Never;
   Use(Order({{"NetA", 0}, {"NetA", 0}}, LoadingManagerMode::HighestPerformance));
   ASSERT_GE(Until([] { return Requests(Inter(), 1) == 1; }, 10), 0);
   EXPECT_EQ(Inter()->status[0]->status(), AdStatus::InitFailed);
   EXPECT_EQ(Inter()->status[0]->GetError(), "in black list Remote Setting");
-  QEV::ADS::AdsSettings::Remote::networksBlacklist.clear();
+  engine::RemoteSettings::Remove("blacklist_ads");
+  QEV::ADS::AdsSettings::Remote::Refresh();
 }
 
 TEST_F(Waterfall, AFailedWrapperIsMadeAgainByTheNextOrder) {
