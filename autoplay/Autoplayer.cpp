@@ -90,7 +90,7 @@ bool Autoplayer::AfterFrame() {
   const int inputsBefore = hand_.inputs();
   if (hand_.Frame(view) && hand_.lastTappedLevel() > 0) tappedLevel_ = hand_.lastTappedLevel();
   Turn turn{view, hand_, options_, record_, scene};
-  if (!pause_.Play(turn)) strategy_->Play(turn);
+  if (!ads_.Play(turn) && !pause_.Play(turn)) strategy_->Play(turn);
   if (turn.storyMoved) watch_.StoryMoved(now);
   if (hand_.inputs() != inputsBefore) watch_.InputMade(screen, now);
   if (!turn.outOfReach.empty()) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "autoplay/AdWatch.h"
 #include "autoplay/AutoplayOptions.h"
 #include "autoplay/Goal.h"
 #include "autoplay/Hand.h"
@@ -63,6 +64,7 @@ class Autoplayer {
   Hand hand_;
   RunRecord record_;
   ProgressWatch watch_;
+  AdWatch ads_;
   PauseVisit pause_;
   std::unique_ptr<Strategy> strategy_;
   std::string strategyScene_;

@@ -8,6 +8,7 @@
 #include "AutoplayScenes.h"
 #include "autoplay/Autoplayer.h"
 #include "engine/core/Log.h"
+#include "engine/gui/Gui.h"
 #include "engine/input/Pointer.h"
 
 using namespace autoplaytest;
@@ -317,4 +318,42 @@ TEST(Autoplayer, APremiumLevelThatDoesNotOpenEndsTheRunAtOnceWithTheReason) {
   EXPECT_EQ(g_premium.count, 2);
   EXPECT_TRUE(log.Contains("autoplay: cannot reach scene PremiumGame from scene Map: the premium level opens only "
                            "after a rewarded video, and none showed after 2 taps on PremiumButton (frame 601)"));
+}
+
+namespace {
+
+// A test ad drawn by the GUI pass, as the test provider draws it.
+class TestAd final : public Component, public engine::GuiClient {
+ public:
+  bool rewarded = false;
+  std::string pressed;
+
+ protected:
+  void OnGUI() override {
+    if (!pressed.empty()) return;
+    const std::string kind = rewarded ? "Rewarded Video Ad" : "Interstitial Ad";
+    if (engine::Gui::Button({0, 0, 1280, 360}, " Close\n\n" + kind)) pressed = "Close";
+    if (rewarded && engine::Gui::Button({0, 360, 1280, 360}, " Complete\n\n" + kind)) pressed = "Complete";
+  }
+};
+
+}  // namespace
+
+TEST(Autoplayer, ClosesATestInterstitialAndWatchesARewardedVideoToItsEnd) {
+  for (bool rewarded : {false, true}) {
+    SceneManager::Register("Level1", [rewarded] {
+      MakeCameraAndEvents();
+      SceneObject::Create("Ad")->AddComponent<TestAd>()->rewarded = rewarded;
+    });
+    SceneManager::Register("Map", [] {});
+    ASSERT_TRUE(SceneManager::LoadScene("Level1"));
+    LogCapture log;
+    Autoplayer player(Asked("Map"), 1, kSteady);
+    ASSERT_TRUE(player.Start());
+    PlayFor(player, 120);
+    auto* ad = SceneObject::Find("Ad")->GetComponent<TestAd>();
+    EXPECT_EQ(ad->pressed, rewarded ? "Complete" : "Close");
+    EXPECT_TRUE(log.Contains(rewarded ? "autoplay: a test rewarded video is up in scene Level1"
+                                      : "autoplay: a test interstitial is up in scene Level1"));
+  }
 }

@@ -92,6 +92,7 @@ class GRunnerSceneTest : public ::testing::Test {
           }
         }
       }
+      if (QEV::SceneManagement::SceneLoaderBase::IsLoadingLevel() && watch.frames % 30 == 29) TapTestAdClose();
       engine::World::Step(kFrame);
       if (Active() != "GRunner") break;
       if (logic_ && logic_->_resultPanel && logic_->_resultPanel->shown()) watch.panelShown = true;
@@ -107,8 +108,7 @@ class GRunnerSceneTest : public ::testing::Test {
         }
       }
     }
-    for (int i = 0; i < 600 && QEV::SceneManagement::SceneLoaderBase::IsLoadingLevel(); ++i)
-      engine::World::Step(kFrame);
+    if (QEV::SceneManagement::SceneLoaderBase::IsLoadingLevel()) StepUntilSwitched(kFrame);
     return watch;
   }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "engine/gui/Gui.h"
+#include "engine/input/Pointer.h"
 #include "engine/objects/World.h"
 #include "engine/platform/Startup.h"
 #include "engine/scenes/SceneManager.h"
@@ -22,10 +24,26 @@ inline void BootAsThePlayer() {
   engine::Startup::Run(engine::StartupPhase::AfterSceneLoad);
 }
 
-// Steps a frame, then frames until no switch runs (ten seconds at most).
+// A child closes the test interstitial that holds a switch: a tap on its
+// close button (a button of the GUI pass). Gives whether one was up.
+inline bool TapTestAdClose() {
+  for (const engine::GuiControl& c : engine::Gui::lastControls()) {
+    if (c.kind != engine::GuiControlKind::Button || !c.interactable || c.text.find("Close") == std::string::npos)
+      continue;
+    engine::Pointer::Tap({c.screenRect.x + c.screenRect.width / 2, c.screenRect.y + c.screenRect.height / 2});
+    return true;
+  }
+  return false;
+}
+
+// Steps a frame, then frames until no switch runs (ten seconds at most),
+// closing a test interstitial on the way.
 inline void StepUntilSwitched(float frame = 1.0f / 60.0f) {
   engine::World::Step(frame);
-  for (int i = 0; i < 600 && QEV::SceneManagement::SceneLoaderBase::IsLoadingLevel(); ++i) engine::World::Step(frame);
+  for (int i = 0; i < 600 && QEV::SceneManagement::SceneLoaderBase::IsLoadingLevel(); ++i) {
+    if (i % 30 == 29) TapTestAdClose();
+    engine::World::Step(frame);
+  }
 }
 
 }  // namespace contenttest
