@@ -171,8 +171,10 @@ void RateMeModule::ActivatePanel(bool show) {
       engine::Log::Error("RateMeModule: \"RateMeModuleRes\" holds no \"RateMeCanvas\" template");
       return;
     }
-    engine::SceneObject* made = engine::Resources::Instantiate(*panel);
-    made->SetActive(false);
+    // Built inactive, so the panel's components first wake when it shows.
+    engine::Template inactive = *panel;
+    inactive.active = false;
+    engine::SceneObject* made = engine::Resources::Instantiate(inactive);
     engine::World::DontDestroyOnLoad(made);
     s.rate_me_panel = made;
   }

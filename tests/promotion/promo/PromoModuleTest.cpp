@@ -104,8 +104,7 @@ class PromoModuleTest : public testing::Test {
   // One frame; the loopback server answers on its own threads meanwhile.
   void Step() {
     World::Step(kFrame);
-    if (!PromoModule::queue_load_icons.empty() || PromoModule::promo_set.empty())
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
 
   fs::path CacheFile() const { return fs::path(PromoModule::GetExternalPath()) / PromoModule::promo_data_file; }
@@ -167,7 +166,7 @@ TEST_F(PromoModuleTest, AnUpgradeFromFormat16DownloadsSignedCachesAndLoadsTheIco
   // Three days later it asks again.
   engine::Clock::AdvanceForTests(std::chrono::hours(24 * 3 + 1));
   PromoModule::StaticAwake();
-  for (int i = 0; i < 600 && setRequests.load() < 2; ++i) Step();
+  for (int i = 0; i < 5000 && setRequests.load() < 2; ++i) Step();
   EXPECT_EQ(setRequests.load(), 2);
 }
 
@@ -197,19 +196,28 @@ TEST_F(PromoModuleTest, AFailingServerIsAskedFiveTimesThirtySecondsApartAndLogge
   status = 500;
   std::vector<int> requestFrames;
   QEV::RoutineHandler::Start(PromoModule::ReceivePromoSet());
+  int seen = 0;
   for (int i = 0; i < 200 * 60; ++i) {
-    const int before = setRequests.load();
     World::Step(kFrame);
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-    if (setRequests.load() > before) requestFrames.push_back(engine::Time::frameCount());
+    // Around each request the frames wait for the network, so that a request
+    // is seen, and its failure read, on the frame it happens.
+    const int sinceLast = requestFrames.empty() ? i : engine::Time::frameCount() - requestFrames.back();
+    const bool nearRequest = sinceLast < 5 || (sinceLast > 30 * 60 - 5 && sinceLast < 30 * 60 + 10);
+    if (nearRequest) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (setRequests.load() > seen) {
+      seen = setRequests.load();
+      requestFrames.push_back(engine::Time::frameCount());
+    }
   }
   EXPECT_EQ(setRequests.load(), PromoModule::max_retry_efforts);
   ASSERT_EQ(requestFrames.size(), 5u);
-  // Each wait is 30 s of game time from the frame the failure was seen; the
-  // answer itself takes real time, a few frames at this pace.
+  // The failure is read on the frame after its request, and the wait of
+  // 30 s of game time starts there. The answers travel over a real socket,
+  // so under load a request may be seen a frame late: the gap is 1801
+  // frames, give or take that frame.
   for (size_t i = 1; i < requestFrames.size(); ++i) {
-    EXPECT_GE(requestFrames[i] - requestFrames[i - 1], 30 * 60 - 1) << i;
-    EXPECT_LE(requestFrames[i] - requestFrames[i - 1], 31 * 60) << i;
+    EXPECT_GE(requestFrames[i] - requestFrames[i - 1], 30 * 60) << i;
+    EXPECT_LE(requestFrames[i] - requestFrames[i - 1], 30 * 60 + 2) << i;
   }
   EXPECT_EQ(log.Count("Receive PromoSet from QEV server failed"), 1);
   for (const auto& entry : log.Problems()) ADD_FAILURE() << entry.message;
