@@ -129,17 +129,27 @@ TEST_F(RateMeSceneTest, ABadStarTakesBackAGoodStarsPendingRatingAndTheRateButton
   EXPECT_TRUE(Application::lastOpenedURL().empty());
 }
 
-TEST_F(RateMeSceneTest, CloseAfterAGoodStarRatesOnce) {
+// A good star, then the close or the rate button before its second is up:
+// the button rates at once and the star's pending rating is taken back.
+class RateMeAnswerTest : public RateMeSceneTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RateMeAnswerTest, AButtonAfterAGoodStarRatesOnce) {
   LeaveStairs();
   ASSERT_EQ(Active(), "RateMeScene");
   Tap("Star5");
-  Tap("CloseButton");
+  EXPECT_TRUE(RateMeModule::IsRatingPending());
+  Tap(GetParam());
+  EXPECT_FALSE(RateMeModule::IsRatingPending());
   for (int i = 0; i < 120; ++i) engine::World::Step(1.0f / 60);
   EXPECT_EQ(Active(), "Map");
   EXPECT_EQ(Prefs::GetInt(RateMeModule::positive_var), 1) << "the star's late rating does not count again";
   EXPECT_EQ(log.Count("RateMeDialogue: open URL="), 1);
   EXPECT_EQ(Prefs::GetInt(RateMeModule::closed_var), 0);
+  EXPECT_EQ(Prefs::GetInt(RateMeModule::negative_var), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, RateMeAnswerTest, testing::Values("CloseButton", "RateButton"),
+                         [](const auto& button) { return std::string(button.param); });
 
 TEST_F(RateMeSceneTest, ClosesAreCountedAndTheOfferWaitsItsIntervalBetweenVisits) {
   for (int visit = 1; visit <= 3; ++visit) {
