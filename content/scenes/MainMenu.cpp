@@ -7,9 +7,11 @@
 // the other; the father carries his box between x -6.8 and -3 just above
 // them, which stays in view on 4:3. The buttons sit side by side in the upper
 // half, each a fixed share of the screen (30 % wide, 26 % high), so they are
-// big on every screen and never reach the family.
+// big on every screen and never reach the family. Above them, along the top
+// edge, the promo strip shows the maker's other games on mobile platforms.
 #include <string>
 
+#include "content/scenes/PromoStrip.h"
 #include "content/scenes/Scenes.h"
 #include "engine/objects/SceneObject.h"
 #include "engine/objects/Transform.h"
@@ -130,6 +132,7 @@ void BuildMainMenu() {
   AddModeButton(canvas, "HardModeButton", "Sprites/MainMenu/HardMode", {0.56f, 0.56f, 0.86f, 0.82f}, modes,
                 &QEV::GameModeController::SetHardMode);
   AddHiddenSpot(canvas);
+  AddPromoStrip(canvas, 0.86f, 0.98f);
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ std::string ReferrerValue(std::string_view text) { return PercentEncode(PercentE
 }  // namespace
 
 const ConstSettings::StoreHosts& ConstSettings::storeHosts() { return Hosts(); }
+std::string ConstSettings::EscapeURL(std::string_view text) { return PercentEncode(text); }
 void ConstSettings::SetStoreHosts(StoreHosts hosts) { Hosts() = std::move(hosts); }
 
 std::string ConstSettings::GetApplicationAlias() { return GetApplicationAlias(engine::Application::platform()); }

@@ -47,6 +47,9 @@ class ConstSettings {
   static std::string GetUTMLink(const std::string& app_alias, const std::string& utm_source,
                                 const std::string& utm_medium, const std::string& utm_campaign,
                                 const std::string& bundleName);
+  // A query value with every character outside the unreserved set
+  // percent-encoded (RFC 3986).
+  static std::string EscapeURL(std::string_view text);
   // This app's own store page, for the update buttons.
   static std::string GetApplicationMarketURL();
 
