@@ -38,7 +38,13 @@ bool AdWatch::Play(Turn& turn) {
                       " is up in scene " + turn.scene);
   }
   if (turn.hand.holding()) turn.hand.Lift();
-  if (!turn.hand.busy()) turn.hand.TapAfterPause(*AdButton(turn.view, Slips(turn, 4)));
+  if (!turn.hand.busy()) {
+    const Tappable* choice = AdButton(turn.view, Slips(turn, 4));
+    std::string label = choice->name.substr(0, choice->name.find('\n'));
+    while (!label.empty() && label.front() == ' ') label.erase(label.begin());
+    engine::Log::Info("autoplay: taps \"" + label + "\" on the test ad");
+    turn.hand.TapAfterPause(*choice);
+  }
   return true;
 }
 

@@ -31,6 +31,8 @@ struct Pass {
   std::vector<ScrollFrame> scrolls;
   std::vector<GuiControl> controls;
   std::vector<GuiDrawCommand> draws;
+  // The visible rectangles (GUI coordinates) of the controls that answer.
+  std::vector<Rect> answering;
 };
 
 // The drag of the control that holds the press (a slider or a scroll view).
@@ -46,6 +48,7 @@ struct State {
   Pass pass;
   std::vector<GuiControl> lastControls;
   std::vector<GuiDrawCommand> lastDraws;
+  std::vector<Rect> lastAnswering;
   int hot = 0;  // the control that took the current press; 0 none
   Drag drag;
   bool hooked = false;
@@ -118,6 +121,17 @@ void List(GuiControlKind kind, const std::string& text, Rect screen, bool intera
   const Rect visible = Intersect(screen, Clip());
   if (visible.width <= 0 || visible.height <= 0) return;
   pass().controls.push_back({kind, text, ToBottomLeft(visible), interactable && state().pass.enabled, value});
+  if (interactable && state().pass.enabled) pass().answering.push_back(visible);
+}
+
+// Whether the last pass showed an interactable control under the press: a
+// press made before any control was there (the tap that opened a test ad,
+// pressed and let go in one frame) belongs to what was on screen then.
+bool ShownUnderPress() {
+  const Vector2 press = ToGui(Pointer::pressPosition());
+  for (const Rect& r : state().lastAnswering)
+    if (r.Contains(press)) return true;
+  return false;
 }
 
 // Takes the press for control `id` when it went down this frame over `screen`
@@ -125,7 +139,7 @@ void List(GuiControlKind kind, const std::string& text, Rect screen, bool intera
 void Claim(int id, Rect screen) {
   State& s = state();
   if (!s.pass.enabled || s.hot != 0 || !Pointer::pressedThisFrame()) return;
-  if (!Hit(screen, ToGui(Pointer::pressPosition()))) return;
+  if (!Hit(screen, ToGui(Pointer::pressPosition())) || !ShownUnderPress()) return;
   s.hot = id;
   s.drag = {};
 }
@@ -306,6 +320,7 @@ void Gui::RunPass() {
   s.pass.running = false;
   s.lastControls = std::move(s.pass.controls);
   s.lastDraws = std::move(s.pass.draws);
+  s.lastAnswering = std::move(s.pass.answering);
 }
 
 void Gui::Register(GuiClient* client) {

@@ -102,7 +102,7 @@ TEST_F(TestHelperTest, WhileTheErrorListIsOpenTapsDoNotReachTheGame) {
   engine::World::RunFrames(1);
 
   engine::Pointer::Tap(At(10, 345));  // the errors button, below the main one
-  engine::World::RunFrames(1);
+  engine::World::RunFrames(2);  // the list shows before the next tap
   ASSERT_TRUE(helper_->openErrorsLog);
   EXPECT_FALSE(engine::EventSystem::current());
   engine::Pointer::Tap(At(600, 300));

@@ -66,6 +66,7 @@ TEST_F(GuiTest, ButtonClicksOnlyWhenThePressIsReleasedOverIt) {
       {"edge: left top corner is inside", At(100, 100), At(100, 100), 1},
       {"edge: right bottom edge is outside", At(180, 140), At(180, 140), 0},
   };
+  World::RunFrames(1);  // shown before anyone presses it
   for (const Case& c : cases) {
     clicks = 0;
     Pointer::Press(c.press);
@@ -92,6 +93,7 @@ TEST_F(GuiTest, ThePressBelongsToTheFirstControlDrawnOverItAndDisabledControlsDo
     if (Gui::Button({300, 0, 50, 50}, "Off")) ++disabled;
     Gui::SetEnabled(true);
   };
+  World::RunFrames(1);
   Pointer::Tap(At(60, 60));
   Pointer::Tap(At(310, 10));
   World::RunFrames(3);
@@ -123,6 +125,7 @@ TEST_F(GuiTest, ToggleFlipsOnEachClickAndListsItsState) {
 TEST_F(GuiTest, SliderFollowsItsOwnPressAcrossItsWidthAndClampsAtTheEnds) {
   float value = 2;
   probe_->draw = [&] { value = Gui::HorizontalSlider({100, 50, 200, 20}, value, 0, 6); };
+  World::RunFrames(1);
   // A press on the slider takes the value under it; moving on follows, past
   // the ends the value stays at them.
   Pointer::Press(At(150, 60));
@@ -273,6 +276,25 @@ TEST(LogMessages, OtherThreadsEntriesArriveOnTheMainThreadAtTheNextFrame) {
   EXPECT_EQ(seen[2].first, "second from worker||warning");
   for (auto& s : seen) EXPECT_TRUE(s.second);
 }
+
+// A control that comes up in the frame of a tap (a test ad opened by the
+// tapped button) does not take that tap: it was not there when pressed.
+TEST_F(GuiTest, AControlDrawnFirstInTheFrameOfATapDoesNotTakeIt) {
+  int clicks = 0;
+  bool shown = false;
+  probe_->draw = [&] {
+    if (shown && Gui::Button({0, 0, 400, 300}, "Close")) ++clicks;
+  };
+  World::RunFrames(1);
+  shown = true;
+  Pointer::Tap(At(200, 150));
+  World::RunFrames(2);
+  EXPECT_EQ(clicks, 0);
+  Pointer::Tap(At(200, 150));
+  World::RunFrames(1);
+  EXPECT_EQ(clicks, 1);
+}
+
 
 }  // namespace
 }  // namespace engine
