@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -77,11 +78,20 @@ void LogFullScreenAds() {
   });
 }
 
+// Frozen where it stands: what was written so far is out, and nothing the
+// process would do on its way out runs.
+void StopHere() {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::raise(SIGSTOP);
+}
+
 }  // namespace
 
 std::string Usage() {
   return "usage: ollop [--frames N] [--fps N] [--realtime] [--data-dir DIR] [--log-level info|warning|error]\n"
-         "             [--seed N] [--platform linux|android|ios|...] [--capture DIR] [--server ORIGIN] [--window]\n" +
+         "             [--seed N] [--platform linux|android|ios|...] [--capture DIR] [--server ORIGIN] [--window]\n"
+         "             [--stop-at-frame N]\n" +
          autoplay::Usage();
 }
 
@@ -113,6 +123,10 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
       if (!value(v)) return std::nullopt;
       if (!ParseInt(v, 1, 1000, n)) return error = "--fps takes a whole number from 1 to 1000", std::nullopt;
       o.delta = 1.0f / static_cast<float>(n);
+    } else if (a == "--stop-at-frame") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, 1, 10'000'000, n)) return error = "--stop-at-frame takes a whole number from 1", std::nullopt;
+      o.stopAtFrame = static_cast<int>(n);
     } else if (a == "--capture") {
       if (!value(o.captureDir)) return std::nullopt;
     } else if (a == "--data-dir") {
@@ -222,6 +236,7 @@ int Play(const PlayerOptions& options) {
     if (window) window->Present();
     if (!options.captureDir.empty()) capture.AfterFrame();
     if (autoplayer && autoplayer->AfterFrame()) break;
+    if (frame + 1 == options.stopAtFrame) StopHere();
   }
   if (autoplayer) return autoplayer->Finish();
   engine::Log::Info("ollop: ran " + std::to_string(options.frames) + " frames; active scene \"" +

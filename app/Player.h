@@ -21,6 +21,9 @@ struct PlayerOptions {
   // A desktop window in real time (until it is closed, unless frames are given).
   bool window = false;
   std::string server;  // empty: the maker's servers from the settings
+  // After this frame the process stops itself (SIGSTOP, its output flushed)
+  // for a test or a debugger to take it from there; 0: never.
+  int stopAtFrame = 0;
   autoplay::AutoplayOptions autoplay;  // --autoplay: frames is the limit of the run
   bool help = false;
 };

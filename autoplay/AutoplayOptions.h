@@ -19,8 +19,7 @@ struct AutoplayOptions {
   Style style = Style::Steady;
   // Taps a cutscene's skip button instead of watching it to its end.
   bool skipCutscenes = false;
-  // A scene name or a level number; empty: the furthest level the build can
-  // play (and never below fromLevel).
+  // A scene name, a level number or "done-N"; empty: the whole game.
   std::string until;
   // The first level to play: the levels before it start open and starred.
   int fromLevel = 1;
@@ -32,8 +31,9 @@ struct AutoplayOptions {
 };
 
 // A run that plays without a --frames given stops after this many frames
-// (ten simulated minutes at 60 frames a second).
-inline constexpr int kDefaultFrameLimit = 60 * 60 * 10;
+// (an hour simulated at 60 frames a second: the whole game, played
+// clumsily, with room).
+inline constexpr int kDefaultFrameLimit = 60 * 60 * 60;
 
 enum class OptionRead { NotAutoplay, Taken, Bad };
 

@@ -3,7 +3,8 @@
 // active scene's strategy choose, and acts through injected input only. It
 // prints each scene switch ("autoplay: scene A -> B") and each level's stars,
 // and ends the run when the goal is reached or when it is stuck (see
-// ProgressWatch.h). The caller runs the frames:
+// ProgressWatch.h); a run for levels done prints the table of its levels
+// at the end (see LevelTable.h). The caller runs the frames:
 //
 //   Autoplayer player(options, seed);
 //   if (!player.Start()) return 2;
@@ -20,6 +21,7 @@
 #include "autoplay/AutoplayOptions.h"
 #include "autoplay/Goal.h"
 #include "autoplay/Hand.h"
+#include "autoplay/LevelTable.h"
 #include "autoplay/PauseVisit.h"
 #include "autoplay/ProgressWatch.h"
 #include "autoplay/Strategy.h"
@@ -54,15 +56,24 @@ class Autoplayer {
   const Goal& goal() const { return goal_; }
   const Hand& hand() const { return hand_; }
   const RunRecord& record() const { return record_; }
+  const LevelTable& table() const { return table_; }
 
  private:
   void OnSceneChanged(engine::Scene from, engine::Scene to);
   void Reach(const std::string& what);
+  void Fail(const std::string& reason, const std::string& scene);
+  void PrintTable() const;
 
   AutoplayOptions options_;
   Goal goal_;
   Hand hand_;
   RunRecord record_;
+  LevelTable table_;
+  int starsSeen_ = 0;
+  bool mapSummarised_ = false;
+  bool tablePrinted_ = false;
+  // The scene before an interlude (an offer between the map and a level).
+  std::string beforeInterlude_;
   ProgressWatch watch_;
   AdWatch ads_;
   PauseVisit pause_;

@@ -11,6 +11,8 @@ std::string Goal::Describe() const {
       return "level " + std::to_string(level);
     case Kind::LevelDone:
       return "level " + std::to_string(level) + " done";
+    case Kind::Game:
+      return "the whole game (levels 1 to " + std::to_string(level) + ")";
     case Kind::Scene:
       break;
   }
@@ -20,6 +22,7 @@ std::string Goal::Describe() const {
 std::optional<Goal> ParseGoal(const std::string& text, int fromLevel, std::string& error) {
   Goal goal;
   if (text.empty()) {
+    goal.kind = Goal::Kind::Game;
     goal.level = std::max(kFurthestPlayableLevel, fromLevel);
     return goal;
   }

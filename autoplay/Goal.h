@@ -1,7 +1,8 @@
 #pragma once
 // Where a run of the automatic player ends well: a scene reached, a level
-// chosen on the map and its scene arrived in, or a level played to its
-// stars and the map shown again after it.
+// chosen on the map and its scene arrived in, a level played to its stars
+// and the map shown again after it, or the whole game: every level of the
+// road finished and the map back after the last.
 #include <optional>
 #include <string>
 
@@ -12,19 +13,19 @@ namespace autoplay {
 inline constexpr int kFurthestPlayableLevel = 10;
 
 struct Goal {
-  enum class Kind { Level, Scene, LevelDone };
+  enum class Kind { Level, Scene, LevelDone, Game };
   Kind kind = Kind::Level;
   int level = kFurthestPlayableLevel;
   std::string scene;
 
-  // "level 3", "level 3 done" or "scene Map".
+  // "level 3", "level 3 done", "scene Map" or "the whole game (levels 1 to 10)".
   std::string Describe() const;
 };
 
 // Reads --autoplay-until: a whole number from 1 is a level, "done-N" level N
-// played, any other non-empty text a scene name. Empty gives the default: the furthest level
-// the build can play, or `fromLevel` when that is further. Null (with a
-// reason) for a level below 1.
+// played, any other non-empty text a scene name. Empty gives the default: the
+// whole game, up to the furthest level the build can play (or to `fromLevel`
+// when that is further). Null (with a reason) for a level below 1.
 std::optional<Goal> ParseGoal(const std::string& text, int fromLevel, std::string& error);
 
 // A level button's number from its object name ("LevelButton3" gives 3), or

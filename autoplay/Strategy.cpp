@@ -24,6 +24,9 @@ Catalogue& catalogue() {
 
 void RunRecord::ReportStars(int stars, const std::string& scene) {
   if (level_ > 0) levelPlayed_ = level_;
+  ++starsReported_;
+  lastStars_ = stars;
+  lastStarsScene_ = scene;
   const std::string who = level_ > 0 ? "level " + std::to_string(level_) : "scene " + scene;
   engine::Log::Info("autoplay: " + who + " stars " + std::to_string(stars));
 }

@@ -28,6 +28,10 @@ class RunRecord {
   void ReportStars(int stars, const std::string& scene);
   // The last level whose stars were reported; 0 before.
   int levelPlayed() const { return levelPlayed_; }
+  // Result panels reported so far, and the last one's stars and scene.
+  int starsReported() const { return starsReported_; }
+  int lastStars() const { return lastStars_; }
+  const std::string& lastStarsScene() const { return lastStarsScene_; }
   // The child pressed the back key on the main menu once this run.
   bool backKeyTried() const { return backKeyTried_; }
   void SetBackKeyTried() { backKeyTried_ = true; }
@@ -35,6 +39,9 @@ class RunRecord {
  private:
   int level_ = 0;
   int levelPlayed_ = 0;
+  int starsReported_ = 0;
+  int lastStars_ = 0;
+  std::string lastStarsScene_;
   bool backKeyTried_ = false;
 };
 

@@ -7,7 +7,7 @@ using ollop::ParseOptions;
 TEST(PlayerOptions, ReadsEveryOption) {
   std::string error;
   auto o = ParseOptions({"--frames", "30", "--fps", "30", "--realtime", "--data-dir", "/tmp/x", "--log-level",
-                         "warning", "--seed", "9", "--platform", "android"},
+                         "warning", "--seed", "9", "--platform", "android", "--stop-at-frame", "700"},
                         error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->frames, 30);
@@ -17,6 +17,8 @@ TEST(PlayerOptions, ReadsEveryOption) {
   EXPECT_EQ(o->logLevel, engine::LogType::Warning);
   EXPECT_EQ(o->seed, 9u);
   EXPECT_EQ(o->platform, "android");
+  EXPECT_EQ(o->stopAtFrame, 700);
+  EXPECT_EQ(ParseOptions({}, error)->stopAtFrame, 0);
 
   auto window = ParseOptions({"--window", "--server", "http://127.0.0.1:8080"}, error);
   ASSERT_TRUE(window) << error;
@@ -32,7 +34,7 @@ TEST(PlayerOptions, RefusesBadInputWithAReason) {
       {"--frames"}, {"--frames", "-1"}, {"--frames", "10x"}, {"--fps", "0"},
       {"--log-level", "loud"}, {"--platform", "toaster"}, {"--unknown"},
       {"--frames", " 5"}, {"--seed", "\t9"}, {"--fps", "+30"}, {"--frames", ""}, {"--seed", "9 "},
-      {"--data-dir", ""},
+      {"--data-dir", ""}, {"--stop-at-frame", "0"}, {"--stop-at-frame"},
   };
   for (const auto& args : bad) {
     std::string error;

@@ -152,7 +152,13 @@ TEST(Autoplayer, AFrameLimitBeforeTheGoalFailsWithTheReason) {
   PlayFor(player, 40);
   EXPECT_EQ(player.Finish(), Autoplayer::kExitFrameLimit);
   EXPECT_TRUE(log.Contains("autoplay: the frame limit passed in scene MainMenu after 40 frames, before reaching "
-                           "level 1"));
+                           "the whole game (levels 1 to 10)"));
+  // The table names the level it could not finish, and why.
+  EXPECT_TRUE(log.Contains("autoplay: level  scene                     stars  seconds  result"));
+  EXPECT_TRUE(log.Contains("autoplay:     1  MainMenu                      -        -  frame limit"));
+  EXPECT_TRUE(log.Contains("autoplay:    10  -                             -        -  not reached"));
+  EXPECT_TRUE(log.Contains("autoplay: the whole game is not done; not finished: level 1, level 2, level 3, level 4, "
+                           "level 5, level 6, level 7, level 8, level 9, level 10 (see the table)"));
 }
 
 namespace {

@@ -73,7 +73,7 @@ TEST(AutoplayOptions, RefusesBadInputWithAReason) {
   }
 }
 
-TEST(Goal, IsALevelNumberOrASceneAndDefaultsToTheFurthestPlayableLevel) {
+TEST(Goal, IsALevelNumberOrASceneAndDefaultsToTheWholeGame) {
   std::string error;
   struct Case {
     std::string text;
@@ -82,8 +82,8 @@ TEST(Goal, IsALevelNumberOrASceneAndDefaultsToTheFurthestPlayableLevel) {
     int level;
     std::string scene;
   };
-  for (const Case& c : {Case{"", 1, Goal::Kind::Level, kFurthestPlayableLevel, ""},
-                        Case{"", 12, Goal::Kind::Level, 12, ""}, Case{"3", 1, Goal::Kind::Level, 3, ""},
+  for (const Case& c : {Case{"", 1, Goal::Kind::Game, kFurthestPlayableLevel, ""},
+                        Case{"", 12, Goal::Kind::Game, 12, ""}, Case{"3", 1, Goal::Kind::Level, 3, ""},
                         Case{"done-10", 1, Goal::Kind::LevelDone, 10, ""},
                         Case{"Map", 1, Goal::Kind::Scene, 0, "Map"}, Case{"Level2b", 1, Goal::Kind::Scene, 0, "Level2b"}}) {
     auto goal = ParseGoal(c.text, c.from, error);
@@ -95,6 +95,7 @@ TEST(Goal, IsALevelNumberOrASceneAndDefaultsToTheFurthestPlayableLevel) {
   EXPECT_EQ(ParseGoal("3", 1, error)->Describe(), "level 3");
   EXPECT_EQ(ParseGoal("Map", 1, error)->Describe(), "scene Map");
   EXPECT_EQ(ParseGoal("done-4", 1, error)->Describe(), "level 4 done");
+  EXPECT_EQ(ParseGoal("", 1, error)->Describe(), "the whole game (levels 1 to 10)");
   EXPECT_FALSE(ParseGoal("0", 1, error));
   EXPECT_FALSE(ParseGoal("done-0", 1, error));
   EXPECT_FALSE(ParseGoal("done-x", 1, error));
