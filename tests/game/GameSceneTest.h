@@ -22,7 +22,10 @@ class GameSceneTest : public scenetest::SceneSwitchTest {
  protected:
   void SetUp() override {
     SceneSwitchTest::SetUp();
-    for (const char* name : {"OllopRoom", "GRunner", "BinocularsCutScene", "LandscapePhotoCutScene", "PremiumGame"})
+    // The level scenes the tests route to, and the scenes of the offers that
+    // are linked in with the game (which look for their scene at a switch).
+    for (const char* name : {"OllopRoom", "GRunner", "BinocularsCutScene", "LandscapePhotoCutScene", "PremiumGame",
+                             "HomeADSBox", "RateMeScene"})
       engine::SceneManager::Register(name, [] {});
     storage_ = std::make_shared<audiotest::TestStorage>();
     QEV::LocalizationManager::SetStorage(storage_);
