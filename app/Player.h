@@ -21,6 +21,9 @@ struct PlayerOptions {
   // A desktop window in real time (until it is closed, unless frames are given).
   bool window = false;
   std::string server;  // empty: the maker's servers from the settings
+  // --launch-intent: the game was opened from a notification with this
+  // launch-intent content (Android); empty: opened as usual.
+  std::string launchIntent;
   autoplay::AutoplayOptions autoplay;  // --autoplay: frames is the limit of the run
   bool help = false;
 };
