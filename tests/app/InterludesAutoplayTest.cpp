@@ -9,6 +9,7 @@
 // errors are not.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -41,6 +42,7 @@ class InterludesAutoplayTest : public ::testing::Test {
       r.set_content(PopularityList().dump(), "application/json");
     });
     server.server().Get("/icons/(.*)", [this](const httplib::Request&, httplib::Response& r) {
+      ++iconRequests;
       r.set_content(icon, "image/png");
     });
     server.Start();
@@ -79,6 +81,7 @@ class InterludesAutoplayTest : public ::testing::Test {
   engine::LogCapture log;
   testsupport::FakePriorityPlugin priority;
   std::string icon = testsupport::TinyPng();
+  std::atomic<int> iconRequests{0};
   testsupport::LoopbackServer server;
 };
 
@@ -122,7 +125,10 @@ TEST_F(InterludesAutoplayTest, OpenedFromThePromotionNotificationTheChildOpensTh
   EXPECT_TRUE(log.Contains("autoplay: scene HomeADSBox -> MainMenu") ||
               log.Contains("autoplay: scene HomeADSBox -> Map"));
   EXPECT_TRUE(log.Contains("autoplay: reached scene Map"));
-  // Each card turned once: an open card tapped again would open its store page.
+  // The one card of a notification launch got its game; the chest closes
+  // only once every card is open. An open card is not tapped again: that
+  // would open its store page.
+  EXPECT_EQ(iconRequests.load(), 1);
   EXPECT_EQ(engine::Application::lastOpenedURL(), "");
   ExpectNoErrors();
 }
