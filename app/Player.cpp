@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/DesktopWindow.h"
+#include "app/LaunchIntent.h"
 #include "app/SceneCapture.h"
 #include "autoplay/Autoplayer.h"
 #include "autoplay/StartProgress.h"
@@ -91,7 +92,8 @@ void StopHere() {
 std::string Usage() {
   return "usage: ollop [--frames N] [--fps N] [--realtime] [--data-dir DIR] [--log-level info|warning|error]\n"
          "             [--seed N] [--platform linux|android|ios|...] [--capture DIR] [--server ORIGIN] [--window]\n"
-         "             [--stop-at-frame N]\n" +
+         "             [--stop-at-frame N]\n"
+         "             [--launch-intent TEXT]  (Android: opened from a notification, e.g. NotificationPushAds)\n" +
          autoplay::Usage();
 }
 
@@ -149,6 +151,9 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
       o.realtime = true;
     } else if (a == "--server") {
       if (!value(o.server)) return std::nullopt;
+    } else if (a == "--launch-intent") {
+      if (!value(o.launchIntent)) return std::nullopt;
+      if (o.launchIntent.empty()) return error = "--launch-intent takes the intent's content", std::nullopt;
     } else if (auto read = autoplay::ReadOption(a, value, o.autoplay, error); read != autoplay::OptionRead::NotAutoplay) {
       if (read == autoplay::OptionRead::Bad) return std::nullopt;
     } else {
@@ -178,6 +183,7 @@ int Play(const PlayerOptions& options) {
   }
   engine::Application::SetDataDirectory(dataDir);
   if (!options.platform.empty()) engine::Application::SetPlatform(*engine::ParsePlatform(options.platform));
+  if (!options.launchIntent.empty()) StandInLaunchIntent(options.launchIntent);
   engine::Random::Seed(options.seed);
   // A run from a later level finds the levels before it played, as the game
   // itself would have stored them.

@@ -24,6 +24,9 @@ struct PlayerOptions {
   // After this frame the process stops itself (SIGSTOP, its output flushed)
   // for a test or a debugger to take it from there; 0: never.
   int stopAtFrame = 0;
+  // --launch-intent: the game was opened from a notification with this
+  // launch-intent content (Android); empty: opened as usual.
+  std::string launchIntent;
   autoplay::AutoplayOptions autoplay;  // --autoplay: frames is the limit of the run
   bool help = false;
 };

@@ -1,8 +1,7 @@
 // The scenes an offer puts between the map and a level: the rate-the-app
 // dialogue, which the child closes, and the home-ads chest, which the child
-// opens, turns every card over once and closes.
+// opens, turns every card over until it shows its game, and closes.
 #include <string>
-#include <vector>
 
 #include "autoplay/Strategy.h"
 
@@ -21,30 +20,42 @@ class ChestStrategy final : public Strategy {
  public:
   void Play(Turn& turn) override {
     if (turn.hand.busy()) return;
-    if (const Tappable* chest = turn.view.FindTappable("ChestButton"); chest && !opened_) {
-      opened_ = true;
+    // Tapped again while nothing comes of it: the chest counts a tap only
+    // once it has settled, and opens once.
+    if (const Tappable* chest = turn.view.FindTappable("ChestButton")) {
       turn.hand.TapAfterPause(*chest);
       return;
     }
-    // Each card once: a second tap on an open card would open its store page.
+    // Each card until it shows its game: one that had no game yet turns
+    // back and is tried again; an open card is left alone, since a tap on
+    // it would open its store page.
     for (const Tappable& card : turn.view.tappables()) {
-      if (card.name != "CardButton" || !card.tappable() || Turned(card)) continue;
-      turned_.push_back(card.object);
+      if (card.name != "CardButton" || !card.tappable() || ShowsOpenFace(turn.view, card)) continue;
       turn.hand.TapAfterPause(card);
       return;
     }
-    if (const Tappable* close = turn.view.FindTappable("CloseButton")) turn.hand.TapAfterPause(*close);
+    // The backdrop behind the cards closes the chest once it answers taps;
+    // its middle is under the cards, so the child taps near its corner.
+    const Tappable* close = turn.view.Find("CloseButton");
+    if (!close || !close->interactable || !close->visible) return;
+    if (!looked_) {
+      looked_ = true;
+      turn.hand.Pause(1.0);
+      return;
+    }
+    const engine::Rect& r = close->screenRect;
+    turn.hand.TapAt({r.x + r.width * 0.1f, r.y + r.height * 0.1f});
   }
 
  private:
-  bool Turned(const Tappable& card) const {
-    for (const auto& seen : turned_)
-      if (seen.get() == card.object.get()) return true;
+  bool looked_ = false;
+  static constexpr const char* kOpenFace = "CardOpen";
+
+  static bool ShowsOpenFace(const ScreenView& view, const Tappable& card) {
+    for (const ShownPicture& picture : view.pictures())
+      if (picture.object.get() == card.object.get() && picture.picture == kOpenFace) return true;
     return false;
   }
-
-  bool opened_ = false;
-  std::vector<engine::Ref<engine::SceneObject>> turned_;
 };
 
 const StrategyRegistration rateMe("RateMeScene", [] { return std::make_unique<RateMeStrategy>(); });

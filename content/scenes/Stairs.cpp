@@ -186,8 +186,9 @@ void BuildStairs() {
 
   SceneObject* hud = BuildHud(*logic, kStairsBoxes - 1);
   logic->ForActivate = {hud};
+  // Back to the map through the scene loader: the rate dialogue may come between.
   logic->ResultPanel = templates::InstantiateResultPanel(
-      templates::ResultPanelSetup{kStairsLevel, kStairsNextScene, {hud}, false});
+      templates::ResultPanelSetup{kStairsLevel, kStairsNextScene, {hud}, false, true});
 }
 
 static SceneBuilder stairsScene("Stairs", &BuildStairs);

@@ -290,8 +290,9 @@ void BuildTrip() {
 
   AddPump(car->gameObject());
   const Hud hud = AddHud(car);
+  // Back to the map through the scene loader: the rate dialogue may come between.
   QEV::ResultPanelUI* panel = templates::InstantiateResultPanel(
-      {kLevelNumber, kNextScene, {hud.up, hud.down, hud.progress, hud.dial, hud.finger}, false});
+      {kLevelNumber, kNextScene, {hud.up, hud.down, hud.progress, hud.dial, hud.finger}, false, true});
   hud.controller->resultPanel = panel;
 }
 

@@ -106,7 +106,9 @@ QEV::ResultPanelUI* InstantiateResultPanel(const ResultPanelSetup& setup) {
   result->SetLevelNumber(setup.levelNumber);
   result->uiToHide = setup.uiToHide;
   result->moveHorizontal = setup.moveHorizontal;
-  panel->Find("NextButton")->gameObject().GetComponent<QEV::ResultPanelButton>()->scene = setup.nextScene;
+  auto* next = panel->Find("NextButton")->gameObject().GetComponent<QEV::ResultPanelButton>();
+  next->scene = setup.nextScene;
+  next->throughSceneLoader = setup.nextThroughSceneLoader;
 
   auto& rect = static_cast<engine::RectTransform&>(*panel);
   if (setup.moveHorizontal) {

@@ -6,7 +6,7 @@
 //     Particles      celebration particles, stopped
 //     Panel          ResultPanelUI, off-screen until shown
 //       Stars        Star1 .. Star5, dim until popped in
-//       NextButton   ResultPanelButton: loads the scene set for the level
+//       NextButton   ResultPanelButton: loads (or switches to) the scene set for the level
 // A level builder instantiates it with InstantiateResultPanel and calls
 // ShowPanel on the component it gives when the level ends.
 #include <string>
@@ -26,6 +26,10 @@ struct ResultPanelSetup {
   std::string nextScene;
   std::vector<engine::Ref<engine::SceneObject>> uiToHide;
   bool moveHorizontal = false;
+  // "NextButton" switches through the scene loader, so that the scene offers
+  // are asked (the rate dialogue after the stairs and the trip); otherwise it
+  // loads the scene at once.
+  bool nextThroughSceneLoader = false;
 };
 
 // Instantiates the template at the root of the scene being built, sets the

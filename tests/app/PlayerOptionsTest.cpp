@@ -26,6 +26,7 @@ TEST(PlayerOptions, ReadsEveryOption) {
   EXPECT_TRUE(window->realtime) << "a person plays in real time";
   EXPECT_GT(window->frames, 60 * 60 * 24) << "until the window closes";
   EXPECT_EQ(window->server, "http://127.0.0.1:8080");
+  EXPECT_EQ(ParseOptions({"--launch-intent", "NotificationPushAds"}, error)->launchIntent, "NotificationPushAds");
   EXPECT_EQ(ParseOptions({"--window", "--frames", "30"}, error)->frames, 30);
 }
 
@@ -34,7 +35,7 @@ TEST(PlayerOptions, RefusesBadInputWithAReason) {
       {"--frames"}, {"--frames", "-1"}, {"--frames", "10x"}, {"--fps", "0"},
       {"--log-level", "loud"}, {"--platform", "toaster"}, {"--unknown"},
       {"--frames", " 5"}, {"--seed", "\t9"}, {"--fps", "+30"}, {"--frames", ""}, {"--seed", "9 "},
-      {"--data-dir", ""}, {"--stop-at-frame", "0"}, {"--stop-at-frame"},
+      {"--data-dir", ""}, {"--stop-at-frame", "0"}, {"--stop-at-frame"}, {"--launch-intent"}, {"--launch-intent", ""},
   };
   for (const auto& args : bad) {
     std::string error;

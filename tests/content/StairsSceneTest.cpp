@@ -1,7 +1,7 @@
 // The "Stairs" scene played as a child plays it, through injected pointer
 // input only: a finger held on the half of the screen towards a falling box
-// moves the father under it; at the end the result panel's next button goes
-// to the map. And a child who does nothing still reaches the panel.
+// moves the father under it; at the end the result panel's next button
+// switches to the map through the scene loader. And a child who does nothing still reaches the panel.
 #include "content/scenes/Stairs.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Pointer.h"
 #include "engine/objects/World.h"
+#include "framework/scenes/SceneLoaderBase.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scenes/SceneManager.h"
@@ -141,8 +142,12 @@ class StairsSceneTest : public ::testing::TestWithParam<ScreenSize> {
     ASSERT_NE(next, nullptr);
     const engine::Rect r = next->worldRect();
     Pointer::Tap({r.x + r.width / 2, r.y + r.height / 2});
-    engine::World::RunFrames(3, kFrame);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), content::scenes::kStairsNextScene);
+    engine::World::RunFrames(2, kFrame);
+    // A switch of the scene loader, so that the offers between scenes are
+    // asked (the player's runs follow it through to the map).
+    using QEV::SceneManagement::SceneLoaderBase;
+    EXPECT_TRUE(SceneLoaderBase::IsLoadingLevel());
+    EXPECT_EQ(SceneLoaderBase::GetTargetSceneName(), content::scenes::kStairsNextScene);
   }
 
   testsupport::TempDataDir dir_;
