@@ -222,17 +222,13 @@ ScreenView ScreenView::Look() {
     images.push_back({ShownPicture::Kind::Image, engine::Ref<engine::SceneObject>(&object), object.name(),
                       image->sprite()->name(), object.transform().position(), item.rect, Centre(item.rect)});
   }
-  const std::vector<engine::Component*> components = engine::World::AllComponents();
-  for (engine::Component* c : components)
-    if (auto* button = dynamic_cast<engine::Button*>(c); button && button->isActiveAndEnabled())
-      SeeButton(*button, canvases, items, view.tappables_);
+  for (engine::Button* button : engine::World::AllComponentsOf<engine::Button>())
+    if (button->isActiveAndEnabled()) SeeButton(*button, canvases, items, view.tappables_);
   if (engine::Camera* camera = ViewCamera()) {
-    for (engine::Component* c : components) {
-      if (auto* collider = dynamic_cast<engine::Collider2D*>(c); collider && collider->isActiveAndEnabled())
-        SeeCollider(*collider, *camera, items, view.tappables_);
-      else if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(c); sprite && sprite->isActiveAndEnabled())
-        SeeSprite(*sprite, *camera, view.pictures_);
-    }
+    for (engine::Collider2D* collider : engine::World::AllComponentsOf<engine::Collider2D>())
+      if (collider->isActiveAndEnabled()) SeeCollider(*collider, *camera, items, view.tappables_);
+    for (engine::SpriteRenderer* sprite : engine::World::AllComponentsOf<engine::SpriteRenderer>())
+      if (sprite->isActiveAndEnabled()) SeeSprite(*sprite, *camera, view.pictures_);
   }
   view.pictures_.insert(view.pictures_.end(), images.begin(), images.end());
   SeeGui(view.tappables_);

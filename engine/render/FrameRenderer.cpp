@@ -31,9 +31,8 @@ struct SpriteDraw {
 // The sprite renderers that draw, in drawing order.
 std::vector<SpriteDraw> SortedSprites() {
   std::vector<SpriteDraw> draws;
-  for (Component* c : World::AllComponents()) {
-    auto* renderer = dynamic_cast<SpriteRenderer*>(c);
-    if (!renderer || renderer->destroying() || !renderer->isActiveAndEnabled()) continue;
+  for (SpriteRenderer* renderer : World::AllComponentsOf<SpriteRenderer>()) {
+    if (renderer->destroying() || !renderer->isActiveAndEnabled()) continue;
     Sprite* sprite = renderer->sprite().get();
     if (!sprite || !sprite->texture() || renderer->color().a <= 0) continue;
     draws.push_back({renderer, std::max(0, SortingLayer::GetLayerValueFromName(renderer->sortingLayerName())),

@@ -61,9 +61,8 @@ void Visit(const Transform& t, Canvas* canvas, UiDrawItem state, std::vector<UiD
 
 std::vector<Canvas*> UiDrawOrder::Canvases() {
   std::vector<Canvas*> canvases;
-  for (Component* c : World::AllComponents())
-    if (auto* canvas = dynamic_cast<Canvas*>(c);
-        canvas && !canvas->destroying() && canvas->isActiveAndEnabled() && !HasCanvasAbove(canvas->transform()))
+  for (Canvas* canvas : World::AllComponentsOf<Canvas>())
+    if (!canvas->destroying() && canvas->isActiveAndEnabled() && !HasCanvasAbove(canvas->transform()))
       canvases.push_back(canvas);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
