@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "autoplay/Goal.h"
+#include "engine/core/CachedCast.h"
 #include "engine/core/Screen.h"
 #include "engine/gui/Gui.h"
 #include "engine/objects/World.h"
@@ -207,14 +208,14 @@ ScreenView ScreenView::Look() {
   for (size_t i = 0; i < items.inOrder.size(); ++i) {
     const engine::UiDrawItem& item = items.inOrder[i];
     items.index[item.graphic] = i;
-    auto* text = dynamic_cast<const engine::Text*>(item.graphic);
+    auto* text = engine::CachedCast<const engine::Text>(item.graphic);
     if (text && !text->text().empty() && item.canvas->renderMode() != engine::RenderMode::WorldSpace &&
         GraphicShows(*text, item) && Overlaps(item.rect))
       view.texts_.push_back({engine::Ref<engine::SceneObject>(&text->gameObject()), text->text(), item.rect});
   }
   std::vector<ShownPicture> images;
   for (const engine::UiDrawItem& item : items.inOrder) {
-    auto* image = dynamic_cast<const engine::Image*>(item.graphic);
+    auto* image = engine::CachedCast<const engine::Image>(item.graphic);
     if (!image || !image->sprite() || item.canvas->renderMode() == engine::RenderMode::WorldSpace ||
         !GraphicShows(*image, item) || !Overlaps(item.rect))
       continue;

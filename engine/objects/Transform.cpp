@@ -1,3 +1,4 @@
+#include "engine/core/CachedCast.h"
 #include "engine/objects/Transform.h"
 
 #include <algorithm>
@@ -189,7 +190,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const { return ToWorld(t
 
 Rect RectTransform::rect() const {
   Vector2 size = sizeDelta_;
-  auto* parentRect = dynamic_cast<RectTransform*>(parent());
+  auto* parentRect = CachedCast<RectTransform>(parent());
   if (parentRect) {
     Rect pr = parentRect->rect();
     size = {(anchorMax_.x - anchorMin_.x) * pr.width + sizeDelta_.x,
@@ -202,7 +203,7 @@ Rect RectTransform::rect() const {
 
 Rect RectTransform::worldRect() const {
   Rect local = rect();
-  auto* parentRect = dynamic_cast<RectTransform*>(parent());
+  auto* parentRect = CachedCast<RectTransform>(parent());
   if (!parentRect) {
     return {0, 0, local.width, local.height};  // a root spans its own space
   }

@@ -1,3 +1,4 @@
+#include "engine/core/CachedCast.h"
 #include "engine/render/FrameRenderer.h"
 
 #include <algorithm>
@@ -140,8 +141,8 @@ void DrawUi(Raster& raster, int scale) {
     if (color.a <= 0) continue;
     const Rect rect = Scaled(item.rect, scale);
     const PixelRect clip = item.clipped ? PixelRect::Covering(Scaled(item.clip, scale)) : raster.bounds();
-    if (const auto* image = dynamic_cast<const Image*>(item.graphic)) DrawImage(raster, *image, rect, color, clip);
-    else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) DrawText(raster, *text, rect, color, clip, scale);
+    if (const auto* image = CachedCast<const Image>(item.graphic)) DrawImage(raster, *image, rect, color, clip);
+    else if (const auto* text = CachedCast<const Text>(item.graphic)) DrawText(raster, *text, rect, color, clip, scale);
   }
 }
 
