@@ -47,12 +47,11 @@ Affine Local(const Transform& t) {
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y, p.z};
 }
 
+// The root's matrix first, then each child's down to `t` (the products in
+// that order), without a list of the chain on the heap.
 Affine ToWorld(const Transform* t) {
-  Affine m;
-  std::vector<const Transform*> chain;
-  for (; t; t = t->parent()) chain.push_back(t);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) m = m * Local(**it);
-  return m;
+  if (!t) return Affine{};
+  return ToWorld(t->parent()) * Local(*t);
 }
 
 }  // namespace
