@@ -1,5 +1,7 @@
 #pragma once
 // Options and boot of the player `ollop`.
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,9 @@ struct PlayerOptions {
   bool window = false;
   std::string server;  // empty: the maker's servers from the settings
   autoplay::AutoplayOptions autoplay;  // --autoplay: frames is the limit of the run
+  // For tools that time the frames (the benchmark): called after each
+  // frame's World::Step with its wall time, before anything else looks.
+  std::function<void(std::chrono::nanoseconds step)> afterStep;
   bool help = false;
 };
 
