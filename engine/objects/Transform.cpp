@@ -185,34 +185,36 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const { return ToWorld(this).Apply(local); }
+void Transform::TransformPoints(Vector3* points, size_t count) const {
+  const Affine m = ToWorld(this);
+  for (size_t i = 0; i < count; ++i) points[i] = m.Apply(points[i]);
+}
 Vector3 Transform::InverseTransformPoint(Vector3 world) const { return ToWorld(this).InverseApply(world); }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::rect() const { return BothRects().local; }
+
+Rect RectTransform::worldRect() const { return BothRects().world; }
+
+RectTransform::Rects RectTransform::BothRects() const {
   Vector2 size = sizeDelta_;
   auto* parentRect = CachedCast<RectTransform>(parent());
-  if (parentRect) {
-    Rect pr = parentRect->rect();
-    size = {(anchorMax_.x - anchorMin_.x) * pr.width + sizeDelta_.x,
-            (anchorMax_.y - anchorMin_.y) * pr.height + sizeDelta_.y};
-  } else if (screenSized_) {
-    size = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-  }
-  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-}
-
-Rect RectTransform::worldRect() const {
-  Rect local = rect();
-  auto* parentRect = CachedCast<RectTransform>(parent());
   if (!parentRect) {
-    return {0, 0, local.width, local.height};  // a root spans its own space
+    if (screenSized_) size = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const Rect local{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    return {local, {0, 0, local.width, local.height}};  // a root spans its own space
   }
-  Rect pr = parentRect->worldRect();
+  const Rects parentRects = parentRect->BothRects();
+  const Rect& pr = parentRects.local;
+  size = {(anchorMax_.x - anchorMin_.x) * pr.width + sizeDelta_.x,
+          (anchorMax_.y - anchorMin_.y) * pr.height + sizeDelta_.y};
+  const Rect local{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  const Rect& pw = parentRects.world;
   // The pivot's place: the anchor reference point plus the anchored position.
-  float anchorX = pr.x + pr.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x);
-  float anchorY = pr.y + pr.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y);
+  float anchorX = pw.x + pw.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x);
+  float anchorY = pw.y + pw.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y);
   float px = anchorX + anchoredPosition_.x;
   float py = anchorY + anchoredPosition_.y;
-  return {px + local.x, py + local.y, local.width, local.height};
+  return {local, {px + local.x, py + local.y, local.width, local.height}};
 }
 
 }  // namespace engine

@@ -40,6 +40,8 @@ class Transform : public Component {
   Vector3 lossyScale() const;
 
   Vector3 TransformPoint(Vector3 local) const;
+  // Several points at once: the world matrix is made once for all of them.
+  void TransformPoints(Vector3* points, size_t count) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
 
  private:
@@ -79,6 +81,12 @@ class RectTransform final : public Transform {
   void SetScreenSized(bool screenSized) { screenSized_ = screenSized; }
 
  private:
+  struct Rects {
+    Rect local, world;
+  };
+  // rect() and worldRect() together, walking up to the root once.
+  Rects BothRects() const;
+
   bool screenSized_ = false;
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

@@ -51,9 +51,11 @@ std::vector<SpriteDraw> SortedSprites() {
 // world, through pixels per unit, the pivot, the flips and the transform.
 Affine2 SpriteToWorld(const SpriteRenderer& renderer, const Sprite& sprite) {
   const Transform& t = renderer.transform();
-  const Vector3 o = t.TransformPoint({0, 0, 0});
-  const Vector3 ex = t.TransformPoint({1, 0, 0}) - o;
-  const Vector3 ey = t.TransformPoint({0, 1, 0}) - o;
+  Vector3 points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  t.TransformPoints(points, 3);
+  const Vector3 o = points[0];
+  const Vector3 ex = points[1] - o;
+  const Vector3 ey = points[2] - o;
   const Affine2 world{ex.x, ex.y, ey.x, ey.y, o.x, o.y};
   const float unit = 1 / sprite.pixelsPerUnit();
   const float fx = renderer.flipX() ? -unit : unit, fy = renderer.flipY() ? -unit : unit;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CachedCast.h"
 #include "engine/objects/SceneObject.h"
 #include "engine/objects/World.h"
 #include "engine/ui/Canvas.h"
@@ -29,7 +30,10 @@ Rect Intersect(Rect a, Rect b) {
 void Visit(const Transform& t, Canvas* canvas, UiDrawItem state, std::vector<UiDrawItem>& out) {
   const SceneObject& object = t.gameObject();
   if (!object.activeSelf() || object.destroying()) return;
-  for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+  // The object's components are walked in place: this runs for every UI
+  // object at every look at the screen.
+  for (const Ref<Component>& ref : object.components()) {
+    auto* group = CachedCast<CanvasGroup>(ref.get());
     if (!Enabled(group)) continue;
     state.groupAlpha *= group->alpha();
     state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts();
@@ -43,7 +47,8 @@ void Visit(const Transform& t, Canvas* canvas, UiDrawItem state, std::vector<UiD
     item.canvas = canvas;
     item.rect = rect->worldRect();
     item.shown = !masking || mask->showMaskGraphic();
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+    for (const Ref<Component>& ref : object.components()) {
+      auto* graphic = CachedCast<Graphic>(ref.get());
       if (!Enabled(graphic)) continue;
       item.graphic = graphic;
       out.push_back(item);
