@@ -191,24 +191,29 @@ void Transform::TransformPoints(Vector3* points, size_t count) const {
 }
 Vector3 Transform::InverseTransformPoint(Vector3 world) const { return ToWorld(this).InverseApply(world); }
 
-Rect RectTransform::rect() const { return BothRects().local; }
+Rect RectTransform::rect() const { return rects().local; }
 
-Rect RectTransform::worldRect() const { return BothRects().world; }
+Rect RectTransform::worldRect() const { return rects().world; }
 
-RectTransform::Rects RectTransform::BothRects() const {
-  Vector2 size = sizeDelta_;
+RectTransform::Rects RectTransform::rects() const {
   auto* parentRect = CachedCast<RectTransform>(parent());
-  if (!parentRect) {
+  if (!parentRect) return RectsUnder(nullptr);
+  const Rects parentRects = parentRect->rects();
+  return RectsUnder(&parentRects);
+}
+
+RectTransform::Rects RectTransform::RectsUnder(const Rects* parentRects) const {
+  Vector2 size = sizeDelta_;
+  if (!parentRects) {
     if (screenSized_) size = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     const Rect local{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
     return {local, {0, 0, local.width, local.height}};  // a root spans its own space
   }
-  const Rects parentRects = parentRect->BothRects();
-  const Rect& pr = parentRects.local;
+  const Rect& pr = parentRects->local;
   size = {(anchorMax_.x - anchorMin_.x) * pr.width + sizeDelta_.x,
           (anchorMax_.y - anchorMin_.y) * pr.height + sizeDelta_.y};
   const Rect local{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-  const Rect& pw = parentRects.world;
+  const Rect& pw = parentRects->world;
   // The pivot's place: the anchor reference point plus the anchored position.
   float anchorX = pw.x + pw.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x);
   float anchorY = pw.y + pw.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y);

@@ -77,15 +77,18 @@ class RectTransform final : public Transform {
   // The rectangle of this object in the root's space (screen space for a
   // screen canvas), for hit tests and layout checks.
   Rect worldRect() const;
+  // Both at once, walking up to the root once.
+  struct Rects {
+    Rect local, world;
+  };
+  Rects rects() const;
+  // Both from the parent's (null when the parent has no rectangle), for
+  // walks down the tree that have the parent's at hand.
+  Rects RectsUnder(const Rects* parent) const;
   // Screen canvases size their root rectangle to the screen.
   void SetScreenSized(bool screenSized) { screenSized_ = screenSized; }
 
  private:
-  struct Rects {
-    Rect local, world;
-  };
-  // rect() and worldRect() together, walking up to the root once.
-  Rects BothRects() const;
 
   bool screenSized_ = false;
   Vector2 anchorMin_{0.5f, 0.5f};

@@ -27,7 +27,9 @@ Rect Intersect(Rect a, Rect b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void Visit(const Transform& t, Canvas* canvas, UiDrawItem state, std::vector<UiDrawItem>& out) {
+// `parentRects`: the parent's rectangles, null when it has none.
+void Visit(const Transform& t, Canvas* canvas, UiDrawItem state, const RectTransform::Rects* parentRects,
+           std::vector<UiDrawItem>& out) {
   const SceneObject& object = t.gameObject();
   if (!object.activeSelf() || object.destroying()) return;
   // The object's components are walked in place: this runs for every UI
@@ -42,10 +44,12 @@ void Visit(const Transform& t, Canvas* canvas, UiDrawItem state, std::vector<UiD
   const RectTransform* rect = object.rectTransform();
   const Mask* mask = object.GetComponent<Mask>();
   const bool masking = Enabled(mask) && rect;
+  RectTransform::Rects own{};
   if (rect) {
+    own = rect->RectsUnder(parentRects);
     UiDrawItem item = state;
     item.canvas = canvas;
-    item.rect = rect->worldRect();
+    item.rect = own.world;
     item.shown = !masking || mask->showMaskGraphic();
     for (const Ref<Component>& ref : object.components()) {
       auto* graphic = CachedCast<Graphic>(ref.get());
@@ -55,11 +59,10 @@ void Visit(const Transform& t, Canvas* canvas, UiDrawItem state, std::vector<UiD
     }
   }
   if (masking) {
-    const Rect own = rect->worldRect();
-    state.clip = state.clipped ? Intersect(state.clip, own) : own;
+    state.clip = state.clipped ? Intersect(state.clip, own.world) : own.world;
     state.clipped = true;
   }
-  for (int i = 0; i < t.childCount(); ++i) Visit(*t.GetChild(i), canvas, state, out);
+  for (int i = 0; i < t.childCount(); ++i) Visit(*t.GetChild(i), canvas, state, rect ? &own : nullptr, out);
 }
 
 }  // namespace
@@ -76,7 +79,11 @@ std::vector<Canvas*> UiDrawOrder::Canvases() {
 
 std::vector<UiDrawItem> UiDrawOrder::Collect() {
   std::vector<UiDrawItem> out;
-  for (Canvas* canvas : Canvases()) Visit(canvas->transform(), canvas, UiDrawItem{}, out);
+  for (Canvas* canvas : Canvases()) {
+    const auto* parent = CachedCast<RectTransform>(canvas->transform().parent());
+    const RectTransform::Rects parentRects = parent ? parent->rects() : RectTransform::Rects{};
+    Visit(canvas->transform(), canvas, UiDrawItem{}, parent ? &parentRects : nullptr, out);
+  }
   return out;
 }
 
