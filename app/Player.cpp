@@ -238,7 +238,13 @@ int Play(const PlayerOptions& options) {
       last = now;
     }
     if (window) window->Pump();
-    engine::World::Step(delta);
+    if (options.afterStep) {
+      const auto stepStart = Clock::now();
+      engine::World::Step(delta);
+      options.afterStep(Clock::now() - stepStart);
+    } else {
+      engine::World::Step(delta);
+    }
     if (window) window->Present();
     if (!options.captureDir.empty()) capture.AfterFrame();
     if (autoplayer && autoplayer->AfterFrame()) break;

@@ -1,5 +1,7 @@
 #pragma once
 // Options and boot of the player `ollop`.
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +30,9 @@ struct PlayerOptions {
   // launch-intent content (Android); empty: opened as usual.
   std::string launchIntent;
   autoplay::AutoplayOptions autoplay;  // --autoplay: frames is the limit of the run
+  // For tools that time the frames (the benchmark): called after each
+  // frame's World::Step with its wall time, before anything else looks.
+  std::function<void(std::chrono::nanoseconds step)> afterStep;
   bool help = false;
 };
 

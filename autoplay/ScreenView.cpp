@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "autoplay/Goal.h"
+#include "engine/core/CachedCast.h"
 #include "engine/core/Screen.h"
 #include "engine/gui/Gui.h"
 #include "engine/objects/World.h"
@@ -207,14 +208,14 @@ ScreenView ScreenView::Look() {
   for (size_t i = 0; i < items.inOrder.size(); ++i) {
     const engine::UiDrawItem& item = items.inOrder[i];
     items.index[item.graphic] = i;
-    auto* text = dynamic_cast<const engine::Text*>(item.graphic);
+    auto* text = engine::CachedCast<const engine::Text>(item.graphic);
     if (text && !text->text().empty() && item.canvas->renderMode() != engine::RenderMode::WorldSpace &&
         GraphicShows(*text, item) && Overlaps(item.rect))
       view.texts_.push_back({engine::Ref<engine::SceneObject>(&text->gameObject()), text->text(), item.rect});
   }
   std::vector<ShownPicture> images;
   for (const engine::UiDrawItem& item : items.inOrder) {
-    auto* image = dynamic_cast<const engine::Image*>(item.graphic);
+    auto* image = engine::CachedCast<const engine::Image>(item.graphic);
     if (!image || !image->sprite() || item.canvas->renderMode() == engine::RenderMode::WorldSpace ||
         !GraphicShows(*image, item) || !Overlaps(item.rect))
       continue;
@@ -222,17 +223,13 @@ ScreenView ScreenView::Look() {
     images.push_back({ShownPicture::Kind::Image, engine::Ref<engine::SceneObject>(&object), object.name(),
                       image->sprite()->name(), object.transform().position(), item.rect, Centre(item.rect)});
   }
-  const std::vector<engine::Component*> components = engine::World::AllComponents();
-  for (engine::Component* c : components)
-    if (auto* button = dynamic_cast<engine::Button*>(c); button && button->isActiveAndEnabled())
-      SeeButton(*button, canvases, items, view.tappables_);
+  for (engine::Button* button : engine::World::AllComponentsOf<engine::Button>())
+    if (button->isActiveAndEnabled()) SeeButton(*button, canvases, items, view.tappables_);
   if (engine::Camera* camera = ViewCamera()) {
-    for (engine::Component* c : components) {
-      if (auto* collider = dynamic_cast<engine::Collider2D*>(c); collider && collider->isActiveAndEnabled())
-        SeeCollider(*collider, *camera, items, view.tappables_);
-      else if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(c); sprite && sprite->isActiveAndEnabled())
-        SeeSprite(*sprite, *camera, view.pictures_);
-    }
+    for (engine::Collider2D* collider : engine::World::AllComponentsOf<engine::Collider2D>())
+      if (collider->isActiveAndEnabled()) SeeCollider(*collider, *camera, items, view.tappables_);
+    for (engine::SpriteRenderer* sprite : engine::World::AllComponentsOf<engine::SpriteRenderer>())
+      if (sprite->isActiveAndEnabled()) SeeSprite(*sprite, *camera, view.pictures_);
   }
   view.pictures_.insert(view.pictures_.end(), images.begin(), images.end());
   SeeGui(view.tappables_);

@@ -18,6 +18,11 @@ struct Cache {
   std::shared_ptr<ComponentOrder::Snapshot> runnable = std::make_shared<ComponentOrder::Snapshot>();
   bool orderStale = true;
   bool runnableStale = true;
+  // Components added, and times dead ones left `creation`, ever: a typed
+  // list finds its new components at the end of `creation` until the next
+  // compaction.
+  uint64_t adds = 0;
+  uint64_t compactions = 0;
 };
 
 Cache& cache() {
@@ -25,8 +30,13 @@ Cache& cache() {
   return *instance;
 }
 
-void RebuildOrder(Cache& c) {
+void CompactCreation(Cache& c) {
   std::erase_if(c.creation, [](const Ref<Component>& r) { return !r; });
+  ++c.compactions;
+}
+
+void RebuildOrder(Cache& c) {
+  CompactCreation(c);
   c.sorted.clear();
   for (auto& ref : c.creation) c.sorted.push_back({ref->executionOrder(), ref});
   std::stable_sort(c.sorted.begin(), c.sorted.end(),
@@ -39,6 +49,7 @@ void RebuildOrder(Cache& c) {
 void ComponentOrder::Add(Component* component) {
   Cache& c = cache();
   c.creation.emplace_back(component);
+  ++c.adds;
   if (!c.orderStale) {
     // After every component of the same order: where a stable sort puts the newest.
     const int order = component->executionOrder();
@@ -71,8 +82,7 @@ std::shared_ptr<const ComponentOrder::Snapshot> ComponentOrder::Runnable() {
   } else {
     // Destroyed components leave here instead of forcing a new sort.
     std::erase_if(c.sorted, [](const Cache::Ordered& entry) { return !entry.ref; });
-    if (c.creation.size() > 2 * c.sorted.size() + 64)
-      std::erase_if(c.creation, [](const Ref<Component>& r) { return !r; });
+    if (c.creation.size() > 2 * c.sorted.size() + 64) CompactCreation(c);
   }
   // A phase still walking the old snapshot keeps it; otherwise its storage is reused.
   if (c.runnable.use_count() > 1) c.runnable = std::make_shared<Snapshot>();
@@ -90,6 +100,21 @@ std::vector<Component*> ComponentOrder::All() {
   for (auto& ref : cache().creation)
     if (Component* component = ref.get()) out.push_back(component);
   return out;
+}
+
+void ComponentOrder::Refresh(TypedList& list, void* (*cast)(Component*)) {
+  Cache& c = cache();
+  size_t from = 0;
+  if (list.seenCompactions != c.compactions) {
+    list.entries.clear();
+    list.seenCompactions = c.compactions;
+  } else {
+    from = c.creation.size() - static_cast<size_t>(c.adds - list.seenAdds);
+  }
+  for (size_t i = from; i < c.creation.size(); ++i)
+    if (Component* component = c.creation[i].get())
+      if (void* typed = cast(component)) list.entries.push_back({c.creation[i], typed});
+  list.seenAdds = c.adds;
 }
 
 }  // namespace engine

@@ -43,12 +43,40 @@ class ComponentOrder {
   static bool Unchanged(const Snapshot& snapshot) { return snapshot.version == version_; }
   // Every live component in creation order.
   static std::vector<Component*> All();
+  // Every live component that is a T, in creation order. Each type keeps its
+  // own list and only tests the components added since it last looked, so
+  // the per-frame look-ups (cameras, canvases, buttons) skip the rest.
+  template <class T>
+  static std::vector<T*> AllOf();
 
   // Whether a component may take part in a phase right now.
   static bool IsRunnable(const Component& component);
 
  private:
+  struct TypedList {
+    struct Entry {
+      Ref<Component> ref;
+      void* typed;  // the component as a T
+    };
+    std::vector<Entry> entries;
+    uint64_t seenAdds = 0;
+    uint64_t seenCompactions = 0;
+  };
+  // Brings the list up to date; `cast` gives a component as a T, or null.
+  static void Refresh(TypedList& list, void* (*cast)(Component*));
+
   static inline uint64_t version_ = 1;
 };
+
+template <class T>
+std::vector<T*> ComponentOrder::AllOf() {
+  static TypedList list;
+  Refresh(list, [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+  std::vector<T*> out;
+  out.reserve(list.entries.size());
+  for (const TypedList::Entry& entry : list.entries)
+    if (entry.ref.get()) out.push_back(static_cast<T*>(entry.typed));
+  return out;
+}
 
 }  // namespace engine

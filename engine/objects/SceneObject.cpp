@@ -36,7 +36,7 @@ SceneObject* SceneObject::Find(const std::string& name) {
   return search(SceneManager::persistentScene());
 }
 
-RectTransform* SceneObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* SceneObject::rectTransform() const { return CachedCast<RectTransform>(transform_); }
 
 void SceneObject::RefreshActiveInHierarchy() const {
   const Transform* parent = transform_->parent();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Lifecycle.h"
 
@@ -36,14 +37,14 @@ class SceneObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& ref : components_)
-      if (auto* c = dynamic_cast<T*>(ref.get()); c && !c->destroying()) return c;
+      if (auto* c = CachedCast<T>(ref.get()); c && !c->destroying()) return c;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& ref : components_)
-      if (auto* c = dynamic_cast<T*>(ref.get()); c && !c->destroying()) out.push_back(c);
+      if (auto* c = CachedCast<T>(ref.get()); c && !c->destroying()) out.push_back(c);
     return out;
   }
   // Depth first, this object included; inactive objects only when asked.

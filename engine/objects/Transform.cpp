@@ -1,3 +1,4 @@
+#include "engine/core/CachedCast.h"
 #include "engine/objects/Transform.h"
 
 #include <algorithm>
@@ -46,12 +47,11 @@ Affine Local(const Transform& t) {
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y, p.z};
 }
 
+// The root's matrix first, then each child's down to `t` (the products in
+// that order), without a list of the chain on the heap.
 Affine ToWorld(const Transform* t) {
-  Affine m;
-  std::vector<const Transform*> chain;
-  for (; t; t = t->parent()) chain.push_back(t);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) m = m * Local(**it);
-  return m;
+  if (!t) return Affine{};
+  return ToWorld(t->parent()) * Local(*t);
 }
 
 }  // namespace
@@ -185,34 +185,41 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const { return ToWorld(this).Apply(local); }
+void Transform::TransformPoints(Vector3* points, size_t count) const {
+  const Affine m = ToWorld(this);
+  for (size_t i = 0; i < count; ++i) points[i] = m.Apply(points[i]);
+}
 Vector3 Transform::InverseTransformPoint(Vector3 world) const { return ToWorld(this).InverseApply(world); }
 
-Rect RectTransform::rect() const {
-  Vector2 size = sizeDelta_;
-  auto* parentRect = dynamic_cast<RectTransform*>(parent());
-  if (parentRect) {
-    Rect pr = parentRect->rect();
-    size = {(anchorMax_.x - anchorMin_.x) * pr.width + sizeDelta_.x,
-            (anchorMax_.y - anchorMin_.y) * pr.height + sizeDelta_.y};
-  } else if (screenSized_) {
-    size = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-  }
-  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+Rect RectTransform::rect() const { return rects().local; }
+
+Rect RectTransform::worldRect() const { return rects().world; }
+
+RectTransform::Rects RectTransform::rects() const {
+  auto* parentRect = CachedCast<RectTransform>(parent());
+  if (!parentRect) return RectsUnder(nullptr);
+  const Rects parentRects = parentRect->rects();
+  return RectsUnder(&parentRects);
 }
 
-Rect RectTransform::worldRect() const {
-  Rect local = rect();
-  auto* parentRect = dynamic_cast<RectTransform*>(parent());
-  if (!parentRect) {
-    return {0, 0, local.width, local.height};  // a root spans its own space
+RectTransform::Rects RectTransform::RectsUnder(const Rects* parentRects) const {
+  Vector2 size = sizeDelta_;
+  if (!parentRects) {
+    if (screenSized_) size = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const Rect local{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    return {local, {0, 0, local.width, local.height}};  // a root spans its own space
   }
-  Rect pr = parentRect->worldRect();
+  const Rect& pr = parentRects->local;
+  size = {(anchorMax_.x - anchorMin_.x) * pr.width + sizeDelta_.x,
+          (anchorMax_.y - anchorMin_.y) * pr.height + sizeDelta_.y};
+  const Rect local{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  const Rect& pw = parentRects->world;
   // The pivot's place: the anchor reference point plus the anchored position.
-  float anchorX = pr.x + pr.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x);
-  float anchorY = pr.y + pr.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y);
+  float anchorX = pw.x + pw.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x);
+  float anchorY = pw.y + pw.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y);
   float px = anchorX + anchoredPosition_.x;
   float py = anchorY + anchoredPosition_.y;
-  return {px + local.x, py + local.y, local.width, local.height};
+  return {local, {px + local.x, py + local.y, local.width, local.height}};
 }
 
 }  // namespace engine

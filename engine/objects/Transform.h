@@ -40,6 +40,8 @@ class Transform : public Component {
   Vector3 lossyScale() const;
 
   Vector3 TransformPoint(Vector3 local) const;
+  // Several points at once: the world matrix is made once for all of them.
+  void TransformPoints(Vector3* points, size_t count) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
 
  private:
@@ -75,10 +77,19 @@ class RectTransform final : public Transform {
   // The rectangle of this object in the root's space (screen space for a
   // screen canvas), for hit tests and layout checks.
   Rect worldRect() const;
+  // Both at once, walking up to the root once.
+  struct Rects {
+    Rect local, world;
+  };
+  Rects rects() const;
+  // Both from the parent's (null when the parent has no rectangle), for
+  // walks down the tree that have the parent's at hand.
+  Rects RectsUnder(const Rects* parent) const;
   // Screen canvases size their root rectangle to the screen.
   void SetScreenSized(bool screenSized) { screenSized_ = screenSized; }
 
  private:
+
   bool screenSized_ = false;
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

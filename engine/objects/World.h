@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/objects/ComponentOrder.h"
 
 namespace engine {
 
@@ -54,6 +55,11 @@ class World {
 
   // Components in creation order (dead ones are skipped).
   static std::vector<Component*> AllComponents();
+  // The live components that are a T, in creation order.
+  template <class T>
+  static std::vector<T*> AllComponentsOf() {
+    return ComponentOrder::AllOf<T>();
+  }
 
  private:
   friend class SceneObject;

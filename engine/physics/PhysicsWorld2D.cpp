@@ -1,3 +1,4 @@
+#include "engine/core/CachedCast.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 #include <box2d/box2d.h>
@@ -494,7 +495,7 @@ void Notify(ContactKind kind, bool trigger, const Ref<Collider2D>& self, const R
     if (!component || component->destroying() || component->gameObject().destroying() ||
         !component->isActiveAndEnabled())
       continue;
-    auto* handler = dynamic_cast<IContactHandler2D*>(component);
+    auto* handler = CachedCast<IContactHandler2D>(component);
     if (!handler) continue;
     Collider2D& o = *other.get();
     Lifecycle::Guard([&] {

@@ -8,8 +8,8 @@ namespace engine {
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  for (Component* c : World::AllComponents())
-    if (auto* camera = dynamic_cast<Camera*>(c); camera && !camera->destroying() && camera->isActiveAndEnabled())
+  for (Camera* camera : World::AllComponentsOf<Camera>())
+    if (!camera->destroying() && camera->isActiveAndEnabled())
       out.push_back(camera);
   return out;
 }

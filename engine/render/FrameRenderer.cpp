@@ -1,3 +1,4 @@
+#include "engine/core/CachedCast.h"
 #include "engine/render/FrameRenderer.h"
 
 #include <algorithm>
@@ -31,9 +32,8 @@ struct SpriteDraw {
 // The sprite renderers that draw, in drawing order.
 std::vector<SpriteDraw> SortedSprites() {
   std::vector<SpriteDraw> draws;
-  for (Component* c : World::AllComponents()) {
-    auto* renderer = dynamic_cast<SpriteRenderer*>(c);
-    if (!renderer || renderer->destroying() || !renderer->isActiveAndEnabled()) continue;
+  for (SpriteRenderer* renderer : World::AllComponentsOf<SpriteRenderer>()) {
+    if (renderer->destroying() || !renderer->isActiveAndEnabled()) continue;
     Sprite* sprite = renderer->sprite().get();
     if (!sprite || !sprite->texture() || renderer->color().a <= 0) continue;
     draws.push_back({renderer, std::max(0, SortingLayer::GetLayerValueFromName(renderer->sortingLayerName())),
@@ -51,9 +51,11 @@ std::vector<SpriteDraw> SortedSprites() {
 // world, through pixels per unit, the pivot, the flips and the transform.
 Affine2 SpriteToWorld(const SpriteRenderer& renderer, const Sprite& sprite) {
   const Transform& t = renderer.transform();
-  const Vector3 o = t.TransformPoint({0, 0, 0});
-  const Vector3 ex = t.TransformPoint({1, 0, 0}) - o;
-  const Vector3 ey = t.TransformPoint({0, 1, 0}) - o;
+  Vector3 points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  t.TransformPoints(points, 3);
+  const Vector3 o = points[0];
+  const Vector3 ex = points[1] - o;
+  const Vector3 ey = points[2] - o;
   const Affine2 world{ex.x, ex.y, ey.x, ey.y, o.x, o.y};
   const float unit = 1 / sprite.pixelsPerUnit();
   const float fx = renderer.flipX() ? -unit : unit, fy = renderer.flipY() ? -unit : unit;
@@ -141,8 +143,8 @@ void DrawUi(Raster& raster, int scale) {
     if (color.a <= 0) continue;
     const Rect rect = Scaled(item.rect, scale);
     const PixelRect clip = item.clipped ? PixelRect::Covering(Scaled(item.clip, scale)) : raster.bounds();
-    if (const auto* image = dynamic_cast<const Image*>(item.graphic)) DrawImage(raster, *image, rect, color, clip);
-    else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) DrawText(raster, *text, rect, color, clip, scale);
+    if (const auto* image = CachedCast<const Image>(item.graphic)) DrawImage(raster, *image, rect, color, clip);
+    else if (const auto* text = CachedCast<const Text>(item.graphic)) DrawText(raster, *text, rect, color, clip, scale);
   }
 }
 

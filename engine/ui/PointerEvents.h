@@ -6,6 +6,7 @@
 // button's child graphic presses the button.
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/objects/Lifecycle.h"
@@ -98,7 +99,7 @@ class PointerEvents {
   template <class H>
   static bool Handles(const SceneObject& object) {
     for (const auto& ref : object.components())
-      if (Component* c = ref.get(); c && !c->destroying() && c->isActiveAndEnabled() && dynamic_cast<H*>(c))
+      if (Component* c = ref.get(); c && !c->destroying() && c->isActiveAndEnabled() && CachedCast<H>(c))
         return true;
     return false;
   }
@@ -121,7 +122,7 @@ class PointerEvents {
     for (const auto& ref : components) {
       Component* component = ref.get();
       if (!component || component->destroying() || !component->isActiveAndEnabled()) continue;
-      auto* handler = dynamic_cast<H*>(component);
+      auto* handler = CachedCast<H>(component);
       if (!handler) continue;
       handled = true;
       Lifecycle::Guard([&] { call(*handler); });

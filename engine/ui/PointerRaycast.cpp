@@ -37,9 +37,8 @@ std::vector<RaycastResult> PointerRaycast::Scene(Vector2 screenPoint, const Came
 
 std::vector<RaycastResult> PointerRaycast::All(Vector2 screenPoint) {
   std::vector<RaycastResult> out = UI(screenPoint);
-  for (Component* c : World::AllComponents()) {
-    auto* raycaster = dynamic_cast<Physics2DRaycaster*>(c);
-    if (!raycaster || raycaster->destroying() || !raycaster->isActiveAndEnabled()) continue;
+  for (Physics2DRaycaster* raycaster : World::AllComponentsOf<Physics2DRaycaster>()) {
+    if (raycaster->destroying() || !raycaster->isActiveAndEnabled()) continue;
     auto* camera = raycaster->GetComponent<Camera>();
     if (!camera || !camera->isActiveAndEnabled()) continue;
     for (RaycastResult& hit : Scene(screenPoint, *camera, raycaster->eventMask())) out.push_back(std::move(hit));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CachedCast.h"
 #include "engine/objects/SceneObject.h"
 #include "engine/objects/World.h"
 #include "engine/ui/Canvas.h"
@@ -26,10 +27,15 @@ Rect Intersect(Rect a, Rect b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void Visit(const Transform& t, Canvas* canvas, UiDrawItem state, std::vector<UiDrawItem>& out) {
+// `parentRects`: the parent's rectangles, null when it has none.
+void Visit(const Transform& t, Canvas* canvas, UiDrawItem state, const RectTransform::Rects* parentRects,
+           std::vector<UiDrawItem>& out) {
   const SceneObject& object = t.gameObject();
   if (!object.activeSelf() || object.destroying()) return;
-  for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+  // The object's components are walked in place: this runs for every UI
+  // object at every look at the screen.
+  for (const Ref<Component>& ref : object.components()) {
+    auto* group = CachedCast<CanvasGroup>(ref.get());
     if (!Enabled(group)) continue;
     state.groupAlpha *= group->alpha();
     state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts();
@@ -38,32 +44,33 @@ void Visit(const Transform& t, Canvas* canvas, UiDrawItem state, std::vector<UiD
   const RectTransform* rect = object.rectTransform();
   const Mask* mask = object.GetComponent<Mask>();
   const bool masking = Enabled(mask) && rect;
+  RectTransform::Rects own{};
   if (rect) {
+    own = rect->RectsUnder(parentRects);
     UiDrawItem item = state;
     item.canvas = canvas;
-    item.rect = rect->worldRect();
+    item.rect = own.world;
     item.shown = !masking || mask->showMaskGraphic();
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+    for (const Ref<Component>& ref : object.components()) {
+      auto* graphic = CachedCast<Graphic>(ref.get());
       if (!Enabled(graphic)) continue;
       item.graphic = graphic;
       out.push_back(item);
     }
   }
   if (masking) {
-    const Rect own = rect->worldRect();
-    state.clip = state.clipped ? Intersect(state.clip, own) : own;
+    state.clip = state.clipped ? Intersect(state.clip, own.world) : own.world;
     state.clipped = true;
   }
-  for (int i = 0; i < t.childCount(); ++i) Visit(*t.GetChild(i), canvas, state, out);
+  for (int i = 0; i < t.childCount(); ++i) Visit(*t.GetChild(i), canvas, state, rect ? &own : nullptr, out);
 }
 
 }  // namespace
 
 std::vector<Canvas*> UiDrawOrder::Canvases() {
   std::vector<Canvas*> canvases;
-  for (Component* c : World::AllComponents())
-    if (auto* canvas = dynamic_cast<Canvas*>(c);
-        canvas && !canvas->destroying() && canvas->isActiveAndEnabled() && !HasCanvasAbove(canvas->transform()))
+  for (Canvas* canvas : World::AllComponentsOf<Canvas>())
+    if (!canvas->destroying() && canvas->isActiveAndEnabled() && !HasCanvasAbove(canvas->transform()))
       canvases.push_back(canvas);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
@@ -72,7 +79,11 @@ std::vector<Canvas*> UiDrawOrder::Canvases() {
 
 std::vector<UiDrawItem> UiDrawOrder::Collect() {
   std::vector<UiDrawItem> out;
-  for (Canvas* canvas : Canvases()) Visit(canvas->transform(), canvas, UiDrawItem{}, out);
+  for (Canvas* canvas : Canvases()) {
+    const auto* parent = CachedCast<RectTransform>(canvas->transform().parent());
+    const RectTransform::Rects parentRects = parent ? parent->rects() : RectTransform::Rects{};
+    Visit(canvas->transform(), canvas, UiDrawItem{}, parent ? &parentRects : nullptr, out);
+  }
   return out;
 }
 

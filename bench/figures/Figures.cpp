@@ -1,0 +1,278 @@
+// The game's figures, measured in one run and printed as one table:
+// - the whole automatic playthrough by the real player `ollop` from a fresh
+//   data folder: simulated seconds, wall seconds and their ratio (the
+//   fastest of three runs, for a machine that others share; the median and
+//   the CPU seconds are shown beside it), and the peak resident memory;
+// - start of `ollop` until the first frame of "MainMenu" has run (the median
+//   of five starts, process exit included);
+// - one playthrough in this process that times every frame's World::Step
+//   by the scene it ran in: the busiest scene (highest median) with its
+//   median and 99th percentile, and the median cost of drawing one of its
+//   frames at the screen's 1280x720 (sampled every 30th frame).
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Player.h"
+#include "engine/core/Screen.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/scenes/SceneManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFrameLimit = 200000;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// A scene counts for "busiest" once it ran this many frames (a second).
+constexpr size_t kSceneMinFrames = 60;
+constexpr int kDrawEvery = 30;
+constexpr size_t kDrawsPerScene = 60;
+
+double Quantile(std::vector<double> values, double q) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto at = static_cast<size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(at, values.size() - 1)];
+}
+
+double Median(std::vector<double> values) { return Quantile(std::move(values), 0.5); }
+
+fs::path FreshFolder() {
+  std::string pattern = (fs::temp_directory_path() / "ollop-bench-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    std::perror("ollop_figures: mkdtemp");
+    std::exit(1);
+  }
+  return pattern;
+}
+
+struct ChildRun {
+  int exitCode = -1;
+  double wallSeconds = 0;
+  double cpuSeconds = 0;
+  long peakKilobytes = 0;
+  std::string output;
+};
+
+// Runs the player with its output in a file; wall time from fork to exit.
+ChildRun RunPlayer(const std::vector<std::string>& args) {
+  const fs::path folder = FreshFolder();
+  const fs::path log = folder / "output.txt";
+  std::vector<std::string> full = {OLLOP_PLAYER_PATH, "--data-dir", (folder / "data").string()};
+  full.insert(full.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : full) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  ChildRun run;
+  const auto start = Clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+    }
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid) {
+    std::perror("ollop_figures: running the player");
+    std::exit(1);
+  }
+  run.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.peakKilobytes = usage.ru_maxrss;
+  run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  run.output = text.str();
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  return run;
+}
+
+// The frame count of the automatic player's closing line.
+std::optional<long> FramesPlayed(const std::string& output) {
+  static const std::regex reached(R"(autoplay: reached .* after (\d+) frames)");
+  std::smatch m;
+  if (!std::regex_search(output, m, reached)) return std::nullopt;
+  return std::stol(m[1].str());
+}
+
+struct Playthrough {
+  long frames = 0;
+  double wallSeconds = 0;
+  double cpuSeconds = 0;
+  long peakKilobytes = 0;
+  double medianWallSeconds = 0;
+};
+
+Playthrough MeasurePlaythrough() {
+  std::vector<Playthrough> runs;
+  for (int i = 0; i < 3; ++i) {
+    ChildRun run = RunPlayer({"--autoplay", "--frames", std::to_string(kFrameLimit)});
+    auto frames = FramesPlayed(run.output);
+    if (run.exitCode != 0 || !frames) {
+      std::fprintf(stderr, "ollop_figures: the playthrough failed (exit %d):\n%s\n", run.exitCode, run.output.c_str());
+      std::exit(1);
+    }
+    runs.push_back({*frames, run.wallSeconds, run.cpuSeconds, run.peakKilobytes, 0});
+  }
+  std::sort(runs.begin(), runs.end(),
+            [](const Playthrough& a, const Playthrough& b) { return a.wallSeconds < b.wallSeconds; });
+  Playthrough fastest = runs.front();
+  fastest.medianWallSeconds = runs[1].wallSeconds;
+  for (const Playthrough& r : runs) fastest.peakKilobytes = std::max(fastest.peakKilobytes, r.peakKilobytes);
+  return fastest;
+}
+
+double MeasureStartToMainMenu() {
+  std::vector<double> walls;
+  for (int i = 0; i < 5; ++i) {
+    ChildRun run = RunPlayer({"--autoplay", "--autoplay-until", "MainMenu", "--log-level", "warning"});
+    if (run.exitCode != 0) {
+      std::fprintf(stderr, "ollop_figures: the start to MainMenu failed (exit %d):\n%s\n", run.exitCode,
+                   run.output.c_str());
+      std::exit(1);
+    }
+    walls.push_back(run.wallSeconds);
+  }
+  return Median(walls);
+}
+
+struct SceneCosts {
+  std::vector<double> stepMicros;
+  std::vector<double> drawMillis;
+};
+
+struct InProcess {
+  std::map<std::string, SceneCosts> scenes;
+  long frames = 0;
+};
+
+// One playthrough in this process: each frame's step is put down under the
+// scene that was active when it began.
+InProcess MeasureFrames() {
+  InProcess result;
+  const fs::path folder = FreshFolder();
+  ollop::PlayerOptions options;
+  options.autoplay.enabled = true;
+  options.frames = kFrameLimit;
+  options.dataDir = (folder / "data").string();
+  options.logLevel = engine::LogType::Error;
+  std::string scene;
+  long inScene = 0;
+  engine::image::Pixels frame;
+  options.afterStep = [&](std::chrono::nanoseconds step) {
+    ++result.frames;
+    if (scene.empty()) scene = engine::SceneManager::GetActiveScene().name();
+    SceneCosts& costs = result.scenes[scene];
+    costs.stepMicros.push_back(std::chrono::duration<double, std::micro>(step).count());
+    if (++inScene % kDrawEvery == 0 && costs.drawMillis.size() < kDrawsPerScene) {
+      const auto start = Clock::now();
+      engine::FrameRenderer::DrawInto(frame);
+      costs.drawMillis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    const std::string now = engine::SceneManager::GetActiveScene().name();
+    if (now != scene) {
+      scene = now;
+      inScene = 0;
+    }
+  };
+  // The game's own console lines (a found object says so) stay out of the table.
+  std::fflush(stdout);
+  const int savedOut = ::dup(1);
+  if (const int quiet = ::open("/dev/null", O_WRONLY); quiet >= 0) {
+    ::dup2(quiet, 1);
+    ::close(quiet);
+  }
+  const int code = ollop::Play(options);
+  std::fflush(stdout);
+  ::dup2(savedOut, 1);
+  ::close(savedOut);
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  if (code != 0) {
+    std::fprintf(stderr, "ollop_figures: the playthrough in process failed (exit %d)\n", code);
+    std::exit(1);
+  }
+  return result;
+}
+
+void Row(const std::string& figure, const std::string& measured, const std::string& target, const char* met) {
+  std::printf("%-46s %-30s %-12s %s\n", figure.c_str(), measured.c_str(), target.c_str(), met);
+}
+
+std::string Format(const char* format, double a, double b = 0, double c = 0) {
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, format, a, b, c);
+  return buffer;
+}
+
+const char* Met(bool met) { return met ? "yes" : "NO"; }
+
+}  // namespace
+
+int main() {
+  const Playthrough play = MeasurePlaythrough();
+  const double start = MeasureStartToMainMenu();
+  const InProcess frames = MeasureFrames();
+
+  std::string busiest;
+  double busiestMedian = -1;
+  for (const auto& [name, costs] : frames.scenes) {
+    if (costs.stepMicros.size() < kSceneMinFrames) continue;
+    const double median = Median(costs.stepMicros);
+    if (median > busiestMedian) {
+      busiestMedian = median;
+      busiest = name;
+    }
+  }
+  const SceneCosts& costs = frames.scenes.at(busiest);
+  const double simulated = static_cast<double>(play.frames) * kFrameSeconds;
+  const double ratio = simulated / play.wallSeconds;
+  const double peakMiB = static_cast<double>(play.peakKilobytes) / 1024.0;
+  const double drawMedian = Median(costs.drawMillis);
+
+  Row("figure", "measured", "target", "met");
+  Row("playthrough frames (player / in process)",
+      Format("%.0f / %.0f", static_cast<double>(play.frames), static_cast<double>(frames.frames)), "-", "");
+  Row("playthrough: simulated s / wall s / ratio",
+      Format("%.1f s / %.2f s / %.0fx", simulated, play.wallSeconds, ratio), ">= 500x", Met(ratio >= 500));
+  Row("  wall median of 3 / CPU s of the fastest",
+      Format("%.2f s / %.2f s (%.0fx)", play.medianWallSeconds, play.cpuSeconds, simulated / play.cpuSeconds), "-",
+      "");
+  Row("frame of the busiest scene (" + busiest + "): median", Format("%.1f us", busiestMedian), "<= 50 us",
+      Met(busiestMedian <= 50));
+  Row("frame of the busiest scene (" + busiest + "): p99", Format("%.1f us", Quantile(costs.stepMicros, 0.99)),
+      "-", "");
+  Row("start to the first frame of MainMenu", Format("%.1f ms", start * 1000), "<= 100 ms", Met(start <= 0.1));
+  Row("peak resident memory of the playthrough", Format("%.1f MiB", peakMiB), "<= 64 MiB", Met(peakMiB <= 64));
+  Row("drawing one frame of " + busiest + " at " + std::to_string(engine::Screen::width()) + "x" +
+          std::to_string(engine::Screen::height()),
+      Format("%.2f ms (median of %.0f)", drawMedian, static_cast<double>(costs.drawMillis.size())), "-", "");
+  if (frames.frames != play.frames)
+    std::printf("note: the playthrough in process ran %ld frames, the player's %ld\n", frames.frames, play.frames);
+  return 0;
+}
