@@ -42,6 +42,8 @@ void HomeAdsChildrenElem::Init(engine::Ref<engine::Sprite> marketSprite, engine:
 void HomeAdsChildrenElem::SetContent(const std::string& alias, engine::Ref<engine::Sprite> icon) {
   if (!icon || !gameIcon) {
     gameObject().SetActive(false);
+    // One card fewer to open: the chest may now be closed.
+    if (OnOpenCard) OnOpenCard();
     return;
   }
   gameIcon->SetSprite(icon);
@@ -82,7 +84,13 @@ engine::Routine HomeAdsChildrenElem::Flip() {
   }
   transform().SetLocalEulerAngles({0, 0, 0});
   if (button) button->SetInteractable(true);
-  if (targetAlias.empty()) co_return;
+  if (targetAlias.empty()) {
+    // Turned over without a game (its icon has not come): it counts as
+    // looked at, so a chest whose icons never come can still be closed.
+    turnedWithoutGame_ = true;
+    if (OnOpenCard) OnOpenCard();
+    co_return;
+  }
   if (lightParticle) lightParticle->gameObject().SetActive(true);
   isOpen_ = true;
   if (OnOpenCard) OnOpenCard();

@@ -40,6 +40,8 @@ class HomeAdsChildrenElem : public engine::Component {
   std::string targetAlias;
 
   bool isOpen() const { return isOpen_; }
+  // Turned over once while its game's icon had not come.
+  bool turnedWithoutGame() const { return turnedWithoutGame_; }
 
   void Init(engine::Ref<engine::Sprite> marketSprite, engine::Ref<engine::Sprite> closedSprite,
             engine::Ref<engine::Sprite> openFace, bool isReadyToOpen);
@@ -61,6 +63,7 @@ class HomeAdsChildrenElem : public engine::Component {
   void OpenMarket();
 
   bool isOpen_ = false;
+  bool turnedWithoutGame_ = false;
 };
 
 }  // namespace QEV::PopularNotify

@@ -156,10 +156,10 @@ bool HomeChildrenBox::OnOpenMarket(const std::string&) {
 
 void HomeChildrenBox::OnOpenCard() {
   const bool allOpen = std::all_of(elements.begin(), elements.end(), [](const engine::Ref<HomeAdsChildrenElem>& e) {
-    return !e || !e->gameObject().activeSelf() || e->isOpen();
+    return !e || !e->gameObject().activeSelf() || e->isOpen() || e->turnedWithoutGame();
   });
   if (!allOpen || !blocker) return;
-  if (auto* button = blocker->GetComponent<engine::Button>()) {
+  if (auto* button = blocker->GetComponent<engine::Button>(); button && !button->interactable()) {
     button->onClick.Add(engine::Action(this, &HomeChildrenBox::OnBlockerclick));
     button->SetInteractable(true);
   }

@@ -83,6 +83,10 @@ class HomeADSBoxSceneTest : public ::testing::Test {
     Application::SetInternetReachability(Application::NetworkReachability::NotReachable);
     server.server().Get("/icons/(.*)", [this](const httplib::Request&, httplib::Response& response) {
       ++iconRequests;
+      if (iconMissing) {
+        response.status = 404;
+        return;
+      }
       response.set_content(icon, "image/png");
     });
     server.Start();
@@ -139,6 +143,7 @@ class HomeADSBoxSceneTest : public ::testing::Test {
     return std::string(bytes.begin(), bytes.end());
   }();
   std::atomic<int> iconRequests{0};
+  std::atomic<bool> iconMissing{false};
   testsupport::LoopbackServer server;
 };
 
@@ -194,6 +199,34 @@ TEST_F(HomeADSBoxSceneTest, FromTheNotificationTheFirstSwitchShowsTheChestWhoseC
   close->Press();
   ASSERT_TRUE(StepUntil([] { return ActiveScene() == "MainMenu" && !SceneLoaderBase::IsLoadingLevel(); }));
   EXPECT_EQ(iconRequests.load(), 1);
+}
+
+// Opened from the notification with no icon to be had (offline, or the
+// server has none), the card turns over without a game and the chest can
+// still be closed: the child is never shut in.
+TEST_F(HomeADSBoxSceneTest, ACardWhoseIconNeverComesStillLetsTheChestClose) {
+  iconMissing = true;
+  LaunchedBy("NotificationPushAds");
+  StoreSelection(true);
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  ASSERT_EQ(ActiveScene(), "HomeADSBox");
+  engine::World::RunFrames(61, kFrame);
+  FindButton("ChestButton")->Press();
+  engine::Button* card = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    card = FindButton("CardButton");
+    return card && card->gameObject().activeInHierarchy() && card->interactable();
+  }));
+  EXPECT_FALSE(FindButton("CloseButton")->interactable()) << "not before the card was looked at";
+  card->Press();
+  ASSERT_TRUE(StepUntil([] {
+    engine::Button* close = FindButton("CloseButton");
+    return close && close->gameObject().activeInHierarchy() && close->interactable();
+  }));
+  EXPECT_GE(iconRequests.load(), 1);
+  FindButton("CloseButton")->Press();
+  ASSERT_TRUE(StepUntil([] { return ActiveScene() == "MainMenu" && !SceneLoaderBase::IsLoadingLevel(); }));
+  EXPECT_TRUE(Application::lastOpenedURL().empty()) << "no store page for a card without its game";
 }
 
 TEST_F(HomeADSBoxSceneTest, NotStartedFromTheNotificationTheOfferLeavesAtTheFirstSwitch) {
