@@ -6,7 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/objects/SceneObject.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/fade/ServiceFade.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/ui/WarningPanel.h"
@@ -23,6 +25,13 @@ std::string FileSafe(std::string name) {
 
 // A warning panel has popped up and stands still by then.
 constexpr double kPanelSettleSeconds = 0.5;
+
+// The developer panel's canvas while the panel is open (the PIN window
+// before it is "AccessWindow"), or null.
+const engine::SceneObject* DeveloperPanel() {
+  engine::SceneObject* canvas = engine::SceneObject::Find("HiddenInfo");
+  return canvas && canvas->activeInHierarchy() && canvas->GetComponent<engine::Canvas>() ? canvas : nullptr;
+}
 
 // The shared screen fade is clear: the scene shows.
 bool FadeIsClear() {
@@ -64,26 +73,29 @@ void SceneCapture::Capture(const std::string& suffix) {
     engine::Log::Info("ollop: captured " + file);
 }
 
-void SceneCapture::WatchWarningPanel() {
-  QEV::WarningPanel* panel = QEV::WarningPanel::agent.get();
-  if (!panel || panel->disposed) {
-    panelSeen_ = nullptr;
+void SceneCapture::Watch(const void* panel, PanelWatch& watch, const std::string& suffix) {
+  if (!panel) {
+    watch.seen = nullptr;
     return;
   }
   const double now = engine::Time::unscaledTimeAsDouble();
-  if (panel != panelSeen_) {
-    panelSeen_ = panel;
-    panelSince_ = now;
+  if (panel != watch.seen) {
+    watch.seen = panel;
+    watch.since = now;
     return;
   }
-  if (panelSince_ >= 0 && engine::Time::Reached(now, panelSince_ + kPanelSettleSeconds)) {
-    panelSince_ = -1;  // once per panel
-    Capture("-WarningPanel");
+  if (watch.since >= 0 && engine::Time::Reached(now, watch.since + kPanelSettleSeconds)) {
+    watch.since = -1;  // once per panel
+    Capture(suffix);
   }
 }
 
 void SceneCapture::AfterFrame() {
-  if (!folder_.empty()) WatchWarningPanel();
+  if (!folder_.empty()) {
+    QEV::WarningPanel* warning = QEV::WarningPanel::agent.get();
+    Watch(warning && !warning->disposed ? warning : nullptr, warningPanel_, "-WarningPanel");
+    Watch(DeveloperPanel(), developerPanel_, "-DeveloperPanel");
+  }
   // A switch is finished once its transition is over and the screen fade
   // has cleared, not when the scene object tree is swapped under a dark
   // screen.

@@ -4,7 +4,8 @@
 // scene loader's transition is over and the shared screen fade is clear; the
 // first scene's load counts as a switch), named "<frame>-<scene>.png"; and
 // once for each warning panel that opens, when it has stood open for half a
-// second, named "<frame>-<scene>-WarningPanel.png".
+// second, named "<frame>-<scene>-WarningPanel.png", and the developer panel
+// the same way ("<frame>-<scene>-DeveloperPanel.png").
 #include <string>
 
 #include "engine/core/Delegate.h"
@@ -23,12 +24,19 @@ class SceneCapture {
  private:
   void OnSwitch(engine::Scene from, engine::Scene to);
 
+  // One kind of panel: captured once for each one that opens, once it has
+  // stood open a moment.
+  struct PanelWatch {
+    const void* seen = nullptr;
+    double since = -1;
+  };
+
   void Capture(const std::string& suffix);
-  void WatchWarningPanel();
+  void Watch(const void* panel, PanelWatch& watch, const std::string& suffix);
 
   std::string folder_;
-  const void* panelSeen_ = nullptr;
-  double panelSince_ = -1;
+  PanelWatch warningPanel_;
+  PanelWatch developerPanel_;
   bool pending_ = false;
   int switchFrame_ = 0;
   engine::Delegate<void(engine::Scene, engine::Scene)> listener_;

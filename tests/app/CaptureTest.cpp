@@ -6,6 +6,13 @@
 #include <regex>
 
 #include "app/Player.h"
+#include "app/SceneCapture.h"
+#include "devpanel/PanelSettings.h"
+#include "engine/input/Input.h"
+#include "engine/input/Pointer.h"
+#include "engine/objects/SceneObject.h"
+#include "engine/objects/World.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/ImageCodec.h"
@@ -93,6 +100,67 @@ TEST(Capture, AWarningPanelIsCapturedOnceOpenWithItsTextInTheBuiltInFont) {
   EXPECT_GT(dark, 500) << "glyphs of the message";
   const uint8_t* corner = at(w / 20, h / 20);
   EXPECT_LT((corner[0] * 3 + corner[1] * 6 + corner[2]) / 10, 120) << "the dimmed screen around it";
+  EXPECT_TRUE(log.Problems().empty());
+}
+
+// The developer panel as a tester opens it in the booted game (six taps on
+// the main menu's hidden spot, the PIN, Enter), captured once it stands open.
+TEST(Capture, TheDeveloperPanelIsCapturedOnceOpen) {
+  testsupport::TempDataDir dir;
+  engine::LogCapture log;
+  ollop::PlayerOptions boot;
+  boot.frames = 0;
+  boot.dataDir = (dir.path() / "data").string();
+  boot.logLevel = engine::LogType::Error;
+  ASSERT_EQ(ollop::Play(boot), 0);
+  ollop::SceneCapture capture;
+  const std::filesystem::path shots = dir.path() / "shots";
+  ASSERT_TRUE(capture.Start(shots.string()));
+  const auto step = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      engine::World::Step(1.0f / 60);
+      capture.AfterFrame();
+    }
+  };
+  const auto tapOn = [&](const std::string& name, int frames) {
+    engine::SceneObject* object = engine::SceneObject::Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    const engine::Rect r = object->rectTransform()->worldRect();
+    engine::Pointer::Tap({r.x + r.width / 2, r.y + r.height / 2});
+    step(frames);
+  };
+  step(240);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu");
+  for (int i = 0; i < 6; ++i) tapOn("HiddenInfoSpot", 10);
+  step(40);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "HiddenInfo");
+  tapOn("InputField", 1);
+  for (char digit : QEV::PanelSettings::Pin()) {
+    const auto key = static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Alpha0) + (digit - '0'));
+    engine::Input::InjectKeyDown(key);
+    engine::Input::InjectKeyUp(key);
+    step(1);
+  }
+  tapOn("EnterButton", 60);
+
+  std::vector<std::filesystem::path> panels;
+  for (const auto& entry : std::filesystem::directory_iterator(shots))
+    if (entry.path().filename().string().find("-HiddenInfo-DeveloperPanel.png") != std::string::npos)
+      panels.push_back(entry.path());
+  ASSERT_EQ(panels.size(), 1u);
+  std::ifstream in(panels[0], std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto image = engine::image::Decode(bytes);
+  ASSERT_TRUE(image);
+  // The panel's dark teal over most of the screen, white text on it.
+  int teal = 0, white = 0;
+  for (size_t i = 0; i + 3 < image->rgba.size(); i += 4) {
+    const uint8_t r = image->rgba[i], g = image->rgba[i + 1], b = image->rgba[i + 2];
+    teal += r < 80 && g > r + 25 && g - b < 6 && b - g < 6;
+    white += r > 230 && g > 230 && b > 230;
+  }
+  EXPECT_GT(teal, image->width * image->height / 4);
+  EXPECT_GT(white, 500);
   EXPECT_TRUE(log.Problems().empty());
 }
 
