@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "BootedPlayer.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -108,11 +110,7 @@ TEST(Capture, AWarningPanelIsCapturedOnceOpenWithItsTextInTheBuiltInFont) {
 TEST(Capture, TheDeveloperPanelIsCapturedOnceOpen) {
   testsupport::TempDataDir dir;
   engine::LogCapture log;
-  ollop::PlayerOptions boot;
-  boot.frames = 0;
-  boot.dataDir = (dir.path() / "data").string();
-  boot.logLevel = engine::LogType::Error;
-  ASSERT_EQ(ollop::Play(boot), 0);
+  ASSERT_NO_FATAL_FAILURE(apptest::BootThePlayer(dir.path() / "data"));
   ollop::SceneCapture capture;
   const std::filesystem::path shots = dir.path() / "shots";
   ASSERT_TRUE(capture.Start(shots.string()));

@@ -2,6 +2,8 @@
 // first scene of the settings.
 #include <gtest/gtest.h>
 
+#include "BootedPlayer.h"
+
 #include <string>
 #include <vector>
 
@@ -36,11 +38,7 @@ float Alpha() {
 TEST(FirstSwitch, TheStartSceneFadesIntoTheFirstSceneWithRisingProgress) {
   testsupport::TempDataDir dir;
   engine::LogCapture log;
-  ollop::PlayerOptions options;
-  options.frames = 0;  // boot only; the test runs the frames
-  options.dataDir = (dir.path() / "data").string();
-  options.logLevel = engine::LogType::Error;
-  ASSERT_EQ(ollop::Play(options), 0);
+  ASSERT_NO_FATAL_FAILURE(apptest::BootThePlayer(dir.path() / "data"));
   ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "InitScene");
 
   int obscured = 0;

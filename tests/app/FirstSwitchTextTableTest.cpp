@@ -2,6 +2,8 @@
 // while the first switch keeps the screen dark, before "MainMenu" shows.
 #include <gtest/gtest.h>
 
+#include "BootedPlayer.h"
+
 #include <string>
 #include <vector>
 
@@ -25,11 +27,7 @@ TEST(FirstSwitchTextTable, TheTableLoadsInTheDarkBeforeTheFirstScene) {
   testsupport::TempDataDir dir;
   engine::LogCapture log;
   engine::Application::SetSystemLanguage(engine::SystemLanguage::Ukrainian);
-  ollop::PlayerOptions options;
-  options.frames = 0;  // boot only; the test runs the frames
-  options.dataDir = (dir.path() / "data").string();
-  options.logLevel = engine::LogType::Error;
-  ASSERT_EQ(ollop::Play(options), 0);
+  ASSERT_NO_FATAL_FAILURE(apptest::BootThePlayer(dir.path() / "data"));
 
   // Booted in the start scene: the language is ready, its table waits for the switch.
   EXPECT_EQ(QEV::Languages::GetLanguage(), QEV::Language::Russian);

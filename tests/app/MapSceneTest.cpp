@@ -3,6 +3,8 @@
 // level button and on a group.
 #include <gtest/gtest.h>
 
+#include "BootedPlayer.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,11 +42,7 @@ class MapSceneTest : public ::testing::Test {
   // Boots the player, lets it reach its first scene, then switches to the map
   // and stops in the frame in which the map became the active scene.
   void OpenMap() {
-    ollop::PlayerOptions options;
-    options.frames = 0;
-    options.dataDir = (dir_.path() / "data").string();
-    options.logLevel = engine::LogType::Error;
-    ASSERT_EQ(ollop::Play(options), 0);
+    ASSERT_NO_FATAL_FAILURE(apptest::BootThePlayer(dir_.path() / "data"));
     ASSERT_TRUE(RunUntil([] { return Active() == "MainMenu" && !SceneLoaderBase::IsLoadingLevel(); }));
     ASSERT_NE(SceneLoaderBase::SwitchToScene("Map"), nullptr);
     ASSERT_TRUE(RunUntil([] { return Active() == "Map"; }));

@@ -6,6 +6,8 @@
 // map.
 #include <gtest/gtest.h>
 
+#include "BootedPlayer.h"
+
 #include <functional>
 #include <string>
 
@@ -47,11 +49,7 @@ class PaintingAutoplayTest : public ::testing::TestWithParam<PaintingRun> {};
 TEST_P(PaintingAutoplayTest, RubsThePictureFreeAndGoesOnToTheMap) {
   testsupport::TempDataDir dir;
   engine::LogCapture log;
-  ollop::PlayerOptions boot;
-  boot.frames = 0;
-  boot.dataDir = (dir.path() / "data").string();
-  boot.logLevel = engine::LogType::Error;
-  ASSERT_EQ(ollop::Play(boot), 0);
+  ASSERT_NO_FATAL_FAILURE(apptest::BootThePlayer(dir.path() / "data"));
   ASSERT_TRUE(RunUntil(
       [] { return Active() == "MainMenu" && !QEV::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }));
   ASSERT_NE(QEV::SceneManagement::SceneLoaderBase::SwitchToScene("PremiumGame"), nullptr);
