@@ -201,9 +201,10 @@ TEST_F(LanguageMenu, TheSlidingMenuOpensBySizeScrollsToTheCurrentToggleAndRevers
   ASSERT_EQ(panel->children.size(), 5u);
   EXPECT_FALSE(panel->sliderShown);
 
+  const float unscrolled = scroll->verticalNormalizedPosition();
   panel->ShowMenu();
   EXPECT_TRUE(panel->isMoving);
-  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1) << "scrolls on the next frame";
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), unscrolled) << "scrolls on the next frame";
   World::Step(kFrame);
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.25f) << "the fourth of five: 1 - 3/4";
   // 0.5 s of game time: thirty steps of a frame, the first at once.
