@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiDrawOrder.h"
@@ -123,6 +124,19 @@ void DrawGlyphs(Raster& raster, const Font& font, const TextLayout& layout, Vect
   }
 }
 
+// A text's outline: its laid out glyphs again in the outline's colour,
+// shifted diagonally each way, drawn before the text itself.
+void DrawOutline(Raster& raster, const Font& font, TextLayout layout, Vector2 origin, PixelRect clip,
+                 const Outline& outline, float alpha, int scale) {
+  Color shade = outline.effectColor();
+  shade.a *= alpha;
+  if (shade.a <= 0) return;
+  for (PlacedGlyph& placed : layout.glyphs) placed.color = shade;
+  const Vector2 d = outline.effectDistance() * static_cast<float>(scale);
+  for (const Vector2 offset : {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
+    DrawGlyphs(raster, font, layout, origin + offset, clip, 0);
+}
+
 void DrawText(Raster& raster, const Text& text, Rect rect, Color color, PixelRect clip, int scale) {
   if (text.text().empty()) return;
   Ref<Font> font = text.font() ? text.font() : Font::Builtin("Arial.ttf");
@@ -132,6 +146,8 @@ void DrawText(Raster& raster, const Text& text, Rect rect, Color color, PixelRec
   settings.maxSize *= scale;
   settings.color = color;
   const TextLayout layout = LayoutText(*font, text.text(), {rect.width, rect.height}, settings);
+  if (const auto* outline = text.GetComponent<Outline>(); outline && outline->isActiveAndEnabled())
+    DrawOutline(raster, *font, layout, {rect.x, rect.y}, clip, *outline, color.a, scale);
   DrawGlyphs(raster, *font, layout, {rect.x, rect.y}, clip, 0);
 }
 
