@@ -17,6 +17,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Scrollbar.h"
 #include "foundation/android/NativeNotifications.h"
 #include "foundation/core/DelayedCallHandler.h"
 #include "foundation/core/RoutineHandler.h"
@@ -172,10 +174,15 @@ void Window::BuildInfoAndView() {
       AddObject("Scroll", view, scroll, Vector4{1, 0, 1, 1}, Rect{0, 0, rightScrollOffset, 0}, 1, 0.5f);
   bar->AddComponent<engine::Image>()->SetColor(Color{1, 1, 1, 0.7f});
   RectTransform* handle = nullptr;
-  AddObject("Handle", scroll, handle)->AddComponent<engine::Image>()->SetColor(Color{0.63f, 1, 0.63f, 1});
-  handle->SetAnchorMin({0, 0});
-  handle->SetAnchorMax({1, 1});
-  handle->SetSizeDelta({0, 0});
+  engine::Image* handleImage = AddObject("Handle", scroll, handle)->AddComponent<engine::Image>();
+  handleImage->SetColor(Color{0.63f, 1, 0.63f, 1});
+  handle->SetSizeDelta({0, 0});  // the bar places it by its anchors
+  auto* scrollbar = bar->AddComponent<engine::Scrollbar>();
+  scrollbar->SetDirection(engine::Scrollbar::Direction::BottomToTop);
+  scrollbar->SetTargetGraphic(handleImage);
+  scrollbar->SetHandleRect(handle);
+  mainScrollRect->SetVerticalScrollbar(scrollbar);
+  mainScrollRect->SetVerticalScrollbarVisibility(engine::ScrollRect::ScrollbarVisibility::AutoHide);
 
   const std::string text = InfoText();
   infoText = AddText(mainContentTran.get(), Vector4{0, 1, 1, 1}, Rect{0, -5, 0, 0}, 0.5f, 1);
@@ -183,6 +190,7 @@ void Window::BuildInfoAndView() {
   infoText->SetAlignment(engine::TextAnchor::UpperCenter);
   infoText->SetResizeTextMaxSize(30);
   infoText->SetText(text);
+  infoText->gameObject().AddComponent<engine::Outline>();
   contentHeight += 30.0f * static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
   infoText->gameObject().rectTransform()->SetSizeDelta({0, contentHeight});
 }
@@ -257,6 +265,7 @@ void Window::BuildStatusViewAndSubscribe() {
   engine::SceneObject* header = AddBlock("AdsHeader", mainContentTran.get(), contentHeight, 50);
   adsEnabledInfo = WhiteText(header->rectTransform(), Vector4{0, 0, 0.25f, 1}, engine::TextAnchor::MiddleCenter);
   adsHeaderType = WhiteText(header->rectTransform(), Vector4{0.3f, 0, 0.7f, 1}, engine::TextAnchor::MiddleCenter);
+  adsHeaderType->gameObject().AddComponent<engine::Outline>();
   enabledTypeToggle = AddToggle(header->rectTransform(), "Enabled", false,
                                 ChangeToggle::Listener::Owned(owner, [this](ChangeToggle*, bool on) { OnEnableTypeChanged(on); }));
   Place(enabledTypeToggle.get(), Vector4{0.85f, 0, 1, 1}, {-6, -6});
@@ -306,12 +315,14 @@ void Window::CloseWindow() {
   AdsManager::RefreshSmallBannerForCurrentScene();
 }
 
+// Through the scroll view, so the bar moves with the content and the content
+// stops at its end rather than past it.
 void Window::OnSwapDown() {
-  if (mainContentTran) mainContentTran->SetAnchoredPosition({mainContentTran->anchoredPosition().x, contentHeight});
+  if (mainScrollRect) mainScrollRect->SetVerticalNormalizedPosition(0);
 }
 
 void Window::OnSwapUp() {
-  if (mainContentTran) mainContentTran->SetAnchoredPosition({mainContentTran->anchoredPosition().x, 0});
+  if (mainScrollRect) mainScrollRect->SetVerticalNormalizedPosition(1);
 }
 
 void Window::ToggleTestHelper(bool enabled) {
