@@ -3,7 +3,8 @@
 // animator each) played one after another. A subclass shows a short, plays
 // its state, and starts `_Waiter` on itself with a start action and, as end
 // action, the method of the next short; the last one calls `Skip`. Every
-// routine runs on this component and ends with it.
+// routine runs on this component and ends with it, or when its object goes
+// inactive: an action not run by then never runs.
 #include <string>
 #include <vector>
 

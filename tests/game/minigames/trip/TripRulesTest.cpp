@@ -264,8 +264,10 @@ TEST_F(TripTest, ReachingTheGoalExactlyIsNoWinYetPassingItGivesFiveStarsOnce) {
   EXPECT_FALSE(Playing("CarEngine"));
   EXPECT_FALSE(Playing("clock2"));
   EXPECT_FALSE(car->animCar->enabled());
-  // The countdown still runs out later; that second end changes nothing.
-  ASSERT_GT(FramesUntil([] { return Timer::isEnd; }, 2400), 0);
+  // The result panel hid the dial, whose countdown stops with it: no second
+  // end comes, and nothing changes.
+  EXPECT_FALSE(hud->panelTimer->activeSelf());
+  EXPECT_EQ(FramesUntil([] { return Timer::isEnd; }, 2400), -1);
   EXPECT_EQ(engine::Prefs::GetInt("LevelStars8", 0), 5);
   EXPECT_FLOAT_EQ(car->speed, 0);
   EXPECT_TRUE(log.Problems().empty());
