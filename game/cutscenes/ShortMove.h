@@ -21,7 +21,9 @@ class ShortMove : public engine::Component {
  public:
   // Leaves the cutscene for `_nextScene` (default transition and fade time,
   // single-scene loading). Refused by the scene loader while a switch runs.
-  void Skip();
+  // A cutscene that leaves for another place overrides it, so a skip control
+  // bound through this base goes where the cutscene's own skip goes.
+  virtual void Skip();
   // Runs `action` after `delay` seconds of game time, unless a scene switch
   // is under way by then (the action is dropped).
   void DelayedCall(float delay, engine::Action action);
