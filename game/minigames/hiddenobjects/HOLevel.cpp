@@ -178,7 +178,6 @@ void HOLevel::CreateHO(const HiddenObject& ho, int count) {
     spawn->hiddenObject = copy;
     spawn->isBusy = true;
     _allExistingHO.emplace_back(copy);
-    ++placedCount_;
     if (_allExistingHO.front()) _allExistingHO.front()->isActive = true;
     copy->OnMouseBDown += engine::Delegate<void(HiddenObject*)>(this, &HOLevel::OnHOMouseDown);
   }
@@ -239,9 +238,13 @@ int HOLevel::GetStarsCount() const {
     const int seconds = static_cast<int>(static_cast<double>(_completedTime) + kWholeSecondSlack);
     return _currentTask.GetResultStars(seconds, ResultType::ByTime);
   }
-  // Objects found: what was placed less what is still there.
-  const int found = placedCount_ - static_cast<int>(_allExistingHO.size());
-  return _currentTask.GetResultStars(found, ResultType::ByCountCollected);
+  // Entries of the task less the copies still there: a task whose entries
+  // each ask for one object counts the objects found; one that asks for more
+  // of a kind counts less, down to 0.
+  const auto left = std::count_if(_allExistingHO.begin(), _allExistingHO.end(),
+                                  [](const engine::Ref<HiddenObject>& copy) { return static_cast<bool>(copy); });
+  const int value = std::max(0, static_cast<int>(_etalonTask.objectTasks.size()) - static_cast<int>(left));
+  return _currentTask.GetResultStars(value, ResultType::ByCountCollected);
 }
 
 void HOLevel::HOFindedLogic(HiddenObject* ho) {
