@@ -268,15 +268,17 @@ void HOLevel::HOFindedLogic(HiddenObject* ho) {
 
   Audio::AudioController::PlaySound(kFindSound, Audio::StreamGroup::FX, 1.0f, false);
 
-  // The animation still running ends now, its after-find steps included.
+  // The animation still running ends now, its after-find steps included;
+  // they destroy objects, so the found one is held by a checked handle.
+  const engine::Ref<HiddenObject> found = ho;
   if (_tweenSequence.IsActive()) _tweenSequence.Complete();
+  if (!found) return;
   tw::Complete(&ho->gameObject());
 
   engine::Transform& t = ho->transform();
   const bool straight = gatherMode == GatherMode::Dragging || taskPanelType == TaskPanelType::Many || flyToTarget;
   const tw::Tween move =
       straight ? tw::Move(t, target, kFindMoveTime) : tw::Jump(t, target, kJumpPower, 1, kFindMoveTime);
-  engine::Ref<HiddenObject> found = ho;
   _tweenSequence = tw::NewSequence()
                        .Append(tw::PunchScale(t, kFindPunch, kFindPunchTime, 10, 1))
                        .Append(move)

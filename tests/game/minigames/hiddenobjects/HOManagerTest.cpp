@@ -358,6 +358,51 @@ TEST_F(HOManagerTest, ACoverTappedBeforeItsFirstFrameStillFreesItsObject) {
   EXPECT_FALSE(Level()->canMakeHint);  // found
 }
 
+// Without AutoLoad the covered thing can be found through its cover; the
+// cover taken away afterwards must not make the found thing findable again.
+TEST_F(HOManagerTest, ACoverTakenAwayAfterItsThingWasFoundLeavesThatThingsColliderOff) {
+  spec.spawns = {{{-3, -2, 0}, {HOSize::Small}, false, true}, {{3, -2, 0}}};
+  spec.tasks = {Task({{HOType::Apple, 1}, {HOType::Ball, 1}})};
+  Build(false);
+  Frames(2);
+  manager->LoadHOLevel();
+  QEV::HOSpawn* covered = Level()->GetLevelSpawns()[0].get();
+  engine::Ref<HiddenObject> hidden = covered->hiddenObject.get();
+  ASSERT_TRUE(hidden && hidden->collider()->enabled());
+  const HOType kind = hidden->type;
+  hidden->OnEnd();  // its tap handler: found through the cover
+  ASSERT_FALSE(hidden->collider()->enabled());
+  Frames(5);
+  TapWorld({-3, -2, 0});  // the cover, now alone under the point
+  EXPECT_TRUE(Playing("Jump", QEV::Audio::StreamGroup::FX));
+  EXPECT_FALSE(hidden->collider()->enabled());
+  Tap(hidden.get());  // on its way to the cell
+  Frames(kFindFrames + kCellFrames);
+  EXPECT_EQ(Level()->GetCurrentTask().Find(kind)->count, 1);
+  EXPECT_TRUE(Level()->canMakeHint);
+  EXPECT_TRUE(log.Problems().empty());
+}
+
+// A find reported a second time while the object flies: finishing the first
+// animation destroys the object, and nothing more is done for it.
+TEST_F(HOManagerTest, AFindReportedAgainDuringItsFlightAsksForNoSecondPraise) {
+  FiveKinds({{HOType::Apple, 1}, {HOType::Ball, 1}});
+  Build();
+  Frames(1);
+  engine::Ref<HiddenObject> apple = CopyOf(HOType::Apple);
+  Tap(apple.get());
+  Frames(5);
+  manager->CanSpeakUP(true);  // a praise would now be drawn for
+  const uint64_t draws = engine::Random::drawCount();
+  Level()->OnHOMouseDown(apple.get());
+  EXPECT_FALSE(apple);
+  EXPECT_EQ(engine::Random::drawCount(), draws);
+  Frames(kCellFrames);
+  EXPECT_EQ(Level()->GetCurrentTask().Find(HOType::Apple)->count, 1);
+  EXPECT_TRUE(Level()->canMakeHint);
+  EXPECT_TRUE(log.Problems().empty());
+}
+
 TEST_F(HOManagerTest, WithoutAutoLoadNothingIsTappableUntilLoadHOLevel) {
   spec.spawns = {{{-3, -2, 0}, {HOSize::Small}, false, true}, {{3, -2, 0}}};
   spec.tasks = {Task({{HOType::Apple, 1}, {HOType::Ball, 1}})};
