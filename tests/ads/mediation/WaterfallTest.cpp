@@ -289,18 +289,24 @@ TEST_F(Waterfall, AnInterstitialReportsItsEventsInOrderAndOnlyTheSlotOnScreenClo
   EXPECT_FALSE(AdsManager::IsDisplayedInterstitial());
   EXPECT_EQ(events, (std::vector<std::string>{"Interstitial TryShow NetA_l0", "Interstitial Shown NetA_l0",
                                               "Interstitial Click NetA_l0", "Interstitial Closed NetA_l0"}));
+  EXPECT_EQ(log.Count("Reset delay for next show Interstitial"), 1);
   Frames(3);
   EXPECT_EQ(closed, 1);
 }
 
-TEST_F(Waterfall, AFailureOfTheAdOnScreenReleasesTheWaitingCallerOnce) {
+// Nothing was watched, so the pacing stays as it was.
+TEST_F(Waterfall, AFailureOfTheAdOnScreenReleasesTheWaitingCallerOnceAndKeepsThePacing) {
   Use(Order({{"NetA", 0}}));
   ASSERT_GE(Until([] { return Inter()->IsReady(); }), 0);
-  ASSERT_TRUE(AdsInterop::ShowAd(AdType::Interstitial));
+  AdsManager::SetInterDelayDone();
+  ASSERT_TRUE(AdsManager::ShowInterstitial(false));
   Report(true, [slot = Inter()->status[0]] { slot->OnAdFailedToLoad("show failed", 0); });
   EXPECT_EQ(closed, 0);
   Frames(1);
   EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(AdsManager::IsDisplayedInterstitial());
+  EXPECT_EQ(AdsManager::GetInterDelayLeft(), 0.0f);
+  EXPECT_EQ(log.Count("Reset delay for next show Interstitial"), 0);
   Frames(5);
   EXPECT_EQ(closed, 1);
 }
