@@ -37,6 +37,7 @@ Value AdCallback::Invoke(const std::string& method, const Args& args) {
 }
 
 void InterstitialAdCallback::onClosed() {
+  if (!Ends()) return;
   NextFrameCall::Add(engine::Action([] {
     if (AdsInterop::interstitial_shown()) AdsManager::ResetLastInterstitialTime();
     AdsInterop::InterstitialClosed();
@@ -44,21 +45,25 @@ void InterstitialAdCallback::onClosed() {
 }
 
 void InterstitialAdCallback::onShowFailed(const std::string& message) {
+  if (!Ends()) return;
   AdsManager::LogError("Interstitial show failed: " + message);
   NextFrameCall::Add(&AdsInterop::InterstitialClosed);
 }
 
 void RewardedAdCallback::onComplete() {
+  if (!Completes()) return;
   NextFrameCall::Add(&AdsManager::RewardedComplete);
   NextFrameCall::Add(&AdsInterop::RewardedCompleted);
 }
 
 void RewardedAdCallback::onClosed() {
+  if (!Ends()) return;
   NextFrameCall::Add(&AdsManager::RewardedClosed);
   NextFrameCall::Add(&AdsInterop::RewardedClosed);
 }
 
 void RewardedAdCallback::onShowFailed(const std::string& message) {
+  if (!Ends()) return;
   AdsManager::LogError("Rewarded show failed: " + message);
   NextFrameCall::Add(&AdsManager::RewardedClosed);
   NextFrameCall::Add(&AdsInterop::RewardedClosed);

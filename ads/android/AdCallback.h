@@ -1,8 +1,11 @@
 #pragma once
-// The proxies of the SDK's ad-callback interface handed to every show of an
-// interstitial or a rewarded ad. The SDK calls them on its own threads; they
-// touch no game state there and only queue what the report means for the
-// next frame (NextFrameCall::Add), where it runs on the main thread.
+// The proxies of the SDK's ad-callback interface, a new one for every show of
+// an interstitial or a rewarded ad, so that each report belongs to its show.
+// The SDK calls them on its own threads; they touch no game state there and
+// only queue what the report means for the next frame (NextFrameCall::Add),
+// where it runs on the main thread. A show ends once: after its first close
+// or failure, repeated or late reports of it are dropped.
+#include <atomic>
 #include <string>
 
 #include "engine/android/JavaClass.h"
@@ -22,6 +25,16 @@ class AdCallback : public engine::android::JavaProxy {
   virtual void onComplete() {}
   virtual void onShowFailed(const std::string& message) { (void)message; }
   virtual void onShown(const engine::android::ObjectRef& ad) { (void)ad; }
+
+ protected:
+  // True for the show's first close or failure only.
+  bool Ends() { return !ended_.exchange(true); }
+  // True for the show's first completion, while it has not ended.
+  bool Completes() { return !ended_.load() && !completed_.exchange(true); }
+
+ private:
+  std::atomic<bool> ended_{false};
+  std::atomic<bool> completed_{false};
 };
 
 class InterstitialAdCallback final : public AdCallback {

@@ -127,9 +127,12 @@ bool MediationBridge::ShowAd(AdType type, const std::optional<std::string>&) {
   switch (type) {
     case AdType::Small:
       return Send("show", Number(type));
+    // Each show gets its own proxy: reports of an earlier show cannot reach it.
     case AdType::Interstitial:
+      interstitialCallback = std::make_shared<InterstitialAdCallback>();
       return Send("show", Number(type), interstitialCallback);
     case AdType::Rewarded:
+      rewardedCallback = std::make_shared<RewardedAdCallback>();
       return Send("show", Number(type), rewardedCallback);
     default:
       return false;

@@ -71,6 +71,7 @@ class MediationBridge : public Core::IAdsInternalManager {
   engine::android::ObjectRef obj;
   std::shared_ptr<AdStatusListener> statusListener;
   bool statusListenerEnabled_ = false;
+  // The proxies handed to the latest show of each type; made anew per show.
   std::shared_ptr<InterstitialAdCallback> interstitialCallback;
   std::shared_ptr<RewardedAdCallback> rewardedCallback;
 };

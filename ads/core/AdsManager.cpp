@@ -89,11 +89,6 @@ AdsManager::State& AdsManager::S() {
       state.plain_lifecycle = factory();
       if (!state.small_banner_lifecycle) state.small_banner_lifecycle = state.plain_lifecycle.get();
     }
-    // The interval counts from the close of the last interstitial that was on
-    // screen; the flag is still up while the closed listeners run.
-    AdsInterop::OnInterstitialClosed() += engine::Action([] {
-      if (AdsInterop::interstitial_shown()) ResetLastInterstitialTime();
-    });
   }
   return state;
 }

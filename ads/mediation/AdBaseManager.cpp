@@ -27,6 +27,14 @@ namespace {
 constexpr float kCheckLoopSeconds = 2.0f;
 constexpr float kRetrySeconds = 1.0f;
 
+// Retired managers whose full-screen ad is still on screen: they stay alive
+// for that ad's own reports. Never destroyed, like the mediation's other
+// process-wide state.
+std::vector<std::shared_ptr<AdBaseManager>>& Leaving() {
+  static auto& leaving = *new std::vector<std::shared_ptr<AdBaseManager>>;
+  return leaving;
+}
+
 bool Offline() {
   return engine::Application::internetReachability() == engine::Application::NetworkReachability::NotReachable;
 }
@@ -132,12 +140,33 @@ void AdBaseManager::Retire() {
   update_stack_version = (update_stack_version + 1) % 1000;
   StopCheckLoop();
   StopReachabilityWait();
+  // A full-screen ad on screen that the newer order did not take over still
+  // ends by its own reports: the child watches it to its end.
+  const bool keepOnScreen = type != AdType::Small && active_index >= 0 &&
+                            active_index < static_cast<int>(status.size()) && status[static_cast<size_t>(active_index)];
+  for (size_t i = 0; i < status.size(); ++i) {
+    if (keepOnScreen && static_cast<int>(i) == active_index) continue;
+    if (status[i]) status[i]->Retire();
+    status[i].reset();
+  }
+  requesting.clear();
+  if (keepOnScreen) {
+    Leaving().push_back(shared_from_this());
+  } else {
+    active_index = -1;
+  }
+}
+
+void AdBaseManager::ScreenReleased() {
+  if (!retired_) return;
   for (auto& slot : status) {
     if (slot) slot->Retire();
     slot.reset();
   }
-  requesting.clear();
   active_index = -1;
+  screen_network_.reset();
+  // The caller's report holds this manager until it returns.
+  std::erase_if(Leaving(), [this](const std::shared_ptr<AdBaseManager>& m) { return m.get() == this; });
 }
 
 // --- Queries ---

@@ -27,6 +27,8 @@ class AdAgent;
 
 namespace QEV::ADS::Core {
 
+class NetworkWrapper;
+
 class AdBaseManager : public std::enable_shared_from_this<AdBaseManager> {
  public:
   using AgentPtr = std::shared_ptr<Mediation::AdAgent>;
@@ -83,9 +85,13 @@ class AdBaseManager : public std::enable_shared_from_this<AdBaseManager> {
   void OnEnable();
   virtual void OnDisable(const std::string& message);
   // Leaves the mediation for a newer manager: its steps become no-ops, and the
-  // slots it still holds (those not taken over) are retired.
+  // slots it still holds (those not taken over) are retired, but for a
+  // full-screen ad on screen, whose reports it still hears until the ad ends.
   virtual void Retire();
   bool retired() const { return retired_; }
+  // A retired manager keeps the network of its ad on screen alive until the
+  // ad ends, even when the newer order dropped that network.
+  void KeepNetwork(std::shared_ptr<NetworkWrapper> network) { screen_network_ = std::move(network); }
 
   bool IsReady();
   virtual bool IsReady(int index);
@@ -125,6 +131,9 @@ class AdBaseManager : public std::enable_shared_from_this<AdBaseManager> {
  protected:
   virtual void UpdateStatus(StackInfo& pass);
   virtual void AfterBuild(const std::shared_ptr<AdBaseManager>&) {}
+  // The ad on screen has ended (closed or failed): a retired manager lets its
+  // slot go and leaves.
+  void ScreenReleased();
   // The slot at the pass's index puts the slot into error state; logged.
   void SlotFailed(int index, const std::exception& e);
   // "QEV_AdEvent" for this type; the adapter and response when given.
@@ -152,6 +161,7 @@ class AdBaseManager : public std::enable_shared_from_this<AdBaseManager> {
   engine::RoutineHandle wait_network_reachable;
   bool check_loop_repeating = false;
   bool retired_ = false;
+  std::shared_ptr<NetworkWrapper> screen_network_;
 };
 
 }  // namespace QEV::ADS::Core

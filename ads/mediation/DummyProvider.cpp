@@ -85,7 +85,7 @@ void DummyProvider::ScheduleLoad(const std::shared_ptr<AdAgent>& agent) const {
         const auto target = weak.lock();
         if (!target) return;
         // No draw without a failure chance: the game's own random sequence stays as it is.
-        if (fail > 0.0f && engine::Random::value() < fail) {
+        if (fail > 0.0f && engine::Random::fraction() < fail) {
           target->OnAdFailedToLoad("No Fill", -1.0f);
         } else {
           target->OnAdLoaded();

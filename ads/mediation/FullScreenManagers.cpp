@@ -2,7 +2,6 @@
 
 #include "ads/core/AdsManager.h"
 #include "foundation/ads/AdsInterop.h"
-#include "foundation/core/NextFrameCall.h"
 
 namespace QEV::ADS::Core {
 
@@ -12,20 +11,15 @@ void InterstitialManager::OnFailedToLoad(const AgentPtr& agent) {
   if (!on_screen) return;
   active_index = -1;
   AdsInterop::InterstitialClosed();
+  ScreenReleased();
 }
 
 bool InterstitialManager::OnClosed(const AgentPtr& agent) {
   if (!AdBaseManager::OnClosed(agent)) return false;
   if (AdsInterop::interstitial_shown()) AdsManager::ResetLastInterstitialTime();
   AdsInterop::InterstitialClosed();
+  ScreenReleased();
   return true;
-}
-
-void InterstitialManager::Retire() {
-  const bool on_screen = !retired() && active_index >= 0;
-  AdBaseManager::Retire();
-  // The newer order dropped the ad on screen: it will never report its close.
-  if (on_screen) NextFrameCall::Add(&AdsInterop::InterstitialClosed);
 }
 
 void RewardedManager::ReleaseRewarded() {
@@ -39,6 +33,7 @@ void RewardedManager::OnFailedToLoad(const AgentPtr& agent) {
   if (!on_screen) return;
   active_index = -1;
   ReleaseRewarded();
+  ScreenReleased();
 }
 
 void RewardedManager::OnCompleted(const AgentPtr& agent) {
@@ -51,13 +46,8 @@ void RewardedManager::OnCompleted(const AgentPtr& agent) {
 bool RewardedManager::OnClosed(const AgentPtr& agent) {
   if (!AdBaseManager::OnClosed(agent)) return false;
   ReleaseRewarded();
+  ScreenReleased();
   return true;
-}
-
-void RewardedManager::Retire() {
-  const bool on_screen = !retired() && active_index >= 0;
-  AdBaseManager::Retire();
-  if (on_screen) NextFrameCall::Add(&RewardedManager::ReleaseRewarded);
 }
 
 }  // namespace QEV::ADS::Core

@@ -1,8 +1,8 @@
 #pragma once
 // The managers of the two full-screen ad types. A show that fails for the ad
-// on screen, a close of the ad on screen, and the retirement of a manager
-// whose ad is on screen all release whoever waits for the close (the scene
-// loader, a rewarded caller); a report of any other slot raises nothing.
+// on screen and a close of the ad on screen release whoever waits for the
+// close (the scene loader, a rewarded caller), also after a newer order has
+// retired the manager; a report of any other slot raises nothing.
 #include "ads/mediation/AdBaseManager.h"
 
 namespace QEV::ADS::Core {
@@ -12,7 +12,6 @@ class InterstitialManager : public AdBaseManager {
   InterstitialManager() : AdBaseManager(AdType::Interstitial) {}
   void OnFailedToLoad(const AgentPtr& agent) override;
   bool OnClosed(const AgentPtr& agent) override;
-  void Retire() override;
 };
 
 class RewardedManager : public AdBaseManager {
@@ -22,7 +21,6 @@ class RewardedManager : public AdBaseManager {
   void OnFailedToLoad(const AgentPtr& agent) override;
   void OnCompleted(const AgentPtr& agent) override;
   bool OnClosed(const AgentPtr& agent) override;
-  void Retire() override;
 
  private:
   static void ReleaseRewarded();

@@ -1,6 +1,7 @@
 #include "ads/mediation/MediationManager.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "ads/core/AdsManager.h"
 #include "ads/core/AdsSettings.h"
@@ -135,12 +136,22 @@ void MediationManager::CreateOrUpdateProviders(std::shared_ptr<AdsSettingsData> 
       fresh[network] = NetworkWrapper::Failed(entry, e.what());
     }
   }
-  s.networks = std::move(fresh);
+  // The previous networks last until the managers are rebuilt: a retired
+  // manager whose full-screen ad is still on screen keeps that ad's network.
+  const auto previous_networks = std::exchange(s.networks, std::move(fresh));
+  const std::shared_ptr<AdBaseManager> previous_full_screen[] = {s.interstitial_manager, s.rewarded_manager};
 
   s.banner_manager = AdBaseManager::Create<BannerManager>(settings->Banner, &providers, s.banner_manager);
   s.interstitial_manager =
       AdBaseManager::Create<InterstitialManager>(settings->Interstitial, &providers, s.interstitial_manager);
   s.rewarded_manager = AdBaseManager::Create<RewardedManager>(settings->Rewarded, &providers, s.rewarded_manager);
+
+  for (const auto& previous : previous_full_screen) {
+    if (!previous || !previous->retired() || previous->active_index < 0) continue;
+    const auto& slot = previous->status.at(static_cast<size_t>(previous->active_index));
+    if (const auto it = previous_networks.find(slot->GetNetwork()); it != previous_networks.end())
+      previous->KeepNetwork(it->second);
+  }
 
   AdsManager::Log("Initializing permitting status");
   AdsInterop::RefreshAdTypesStatus();

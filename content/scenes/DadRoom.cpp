@@ -15,10 +15,10 @@ using rooms::S;
 using rooms::M;
 
 constexpr QEV::ResultValues kSeconds{0, 80, 60, 45, 30};
-constexpr QEV::ResultValues kFound{0, 2, 3, 4, 6};
-
+// Counted in entries: all of a task's entries found is the five-star value.
 QEV::LevelTask Task(std::vector<QEV::HObjectTask> entries) {
-  return rooms::MakeTask(std::move(entries), kSeconds, kFound);
+  const int all = static_cast<int>(entries.size());
+  return rooms::MakeTask(std::move(entries), kSeconds, {0, 2, 3, 4, all});
 }
 
 rooms::RoomLayout Layout() {

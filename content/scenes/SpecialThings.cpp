@@ -13,7 +13,8 @@ using rooms::S;
 using rooms::M;
 
 constexpr QEV::ResultValues kSeconds{0, 80, 60, 45, 30};
-constexpr QEV::ResultValues kFound{0, 3, 4, 5, 6};
+// Counted in entries: each task has five, one of them asking for two.
+constexpr QEV::ResultValues kFound{0, 2, 3, 4, 5};
 
 QEV::LevelTask Task(std::vector<QEV::HObjectTask> entries) {
   return rooms::MakeTask(std::move(entries), kSeconds, kFound);

@@ -33,6 +33,13 @@ float Random::Range(float min, float max) {
   return min + (max - min) * t;
 }
 
+float Random::fraction() {
+  ++state().draws;
+  constexpr uint64_t kSteps = 1ULL << 24;  // exact in a float
+  std::uniform_int_distribution<uint64_t> dist(0, kSteps - 1);
+  return static_cast<float>(dist(state().engine)) / static_cast<float>(kSteps);
+}
+
 uint64_t Random::drawCount() { return state().draws; }
 
 }  // namespace engine

@@ -32,7 +32,9 @@ class Component : public Object {
   T* GetComponent() const;
 
   // Starts a routine on this component: it runs at once to its first wait and
-  // dies with the component. An inactive object cannot start routines.
+  // dies with the component, or when its object becomes inactive in the
+  // hierarchy (not resumed when it comes back; disabling the component alone
+  // does not stop it). An inactive object cannot start routines.
   RoutineHandle StartRoutine(EnumeratorPtr routine);
   RoutineHandle StartRoutine(Routine&& routine) { return StartRoutine(std::move(routine).Share()); }
   void StopRoutine(RoutineHandle handle);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/objects/ComponentOrder.h"
 #include "engine/objects/SceneObject.h"
+#include "engine/routines/RoutineScheduler.h"
 
 namespace engine {
 
@@ -45,6 +46,9 @@ void Lifecycle::Refresh(SceneObject& root) {
         Activate(*ref);
       } else {
         Deactivate(*ref);
+        // Routines end with their object's activity, enabled component or
+        // not, and do not come back with it; their destructors run now.
+        if (ref) RoutineScheduler::StopAll(ref->id());
       }
     }
   }

@@ -18,7 +18,8 @@ class Lifecycle {
   // The component was disabled or its object became inactive.
   static void Deactivate(Component& component);
   // After the active state of `root` (or its place in the tree) changed:
-  // brings every component below it in line with its object's state.
+  // brings every component below it in line with its object's state; the
+  // routines of components whose object is now inactive stop.
   static void Refresh(SceneObject& root);
   static void CallStart(Component& component);
   static void CallUpdate(Component& component);

@@ -1,5 +1,7 @@
 #include "engine/routines/RoutineScheduler.h"
 
+#include <unordered_map>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -25,7 +27,12 @@ struct State {
   // resume in: a wait on something started earlier sees it advanced first,
   // whichever slot each got. Entries of freed slots are dropped as met.
   std::vector<RoutineHandle> order;
+  // Live routines per owner, so that stopping an owner without any (every
+  // component of an object that goes inactive) costs nothing.
+  std::unordered_map<uint64_t, uint32_t> perOwner;
 };
+
+uint64_t OwnerKey(ObjectId owner) { return static_cast<uint64_t>(owner.index) << 32 | owner.generation; }
 
 State& state() {
   static State s;
@@ -38,6 +45,7 @@ void Free(uint32_t index) {
   // Move the routines out first: their destructors may start or stop others.
   auto stack = std::move(e.stack);
   e.stack.clear();
+  if (auto it = s.perOwner.find(OwnerKey(e.owner)); it != s.perOwner.end() && --it->second == 0) s.perOwner.erase(it);
   e.used = false;
   e.stopped = false;
   e.owner = {};
@@ -128,6 +136,7 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, EnumeratorPtr routine) {
   Entry& e = s.entries[index];
   e.used = true;
   e.owner = owner;
+  ++s.perOwner[OwnerKey(owner)];
   e.stack.push_back(std::move(routine));
   RoutineHandle handle{index, e.generation};
   s.order.push_back(handle);
@@ -175,6 +184,7 @@ bool RoutineScheduler::Stop(ObjectId owner, const Enumerator* routine) {
 
 void RoutineScheduler::StopAll(ObjectId owner) {
   State& s = state();
+  if (!s.perOwner.contains(OwnerKey(owner))) return;
   for (uint32_t i = 1; i < s.entries.size(); ++i) {
     Entry& e = s.entries[i];
     if (e.used && !e.stopped && e.owner == owner) StopEntry(i);

@@ -1,6 +1,7 @@
 #pragma once
 // Owns every running routine. Each routine belongs to a component and dies with
-// it; the frame loop resumes routines at their phases.
+// it or when its object becomes inactive in the hierarchy; the frame loop
+// resumes routines at their phases.
 #include <vector>
 
 #include "engine/core/Object.h"

@@ -47,7 +47,53 @@ std::string LoadKey() {
 }
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
-std::string Text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// The bytes read as UTF-8 the way the class library's decoder reads them:
+// each maximal ill-formed part (a byte that starts nothing, or a sequence
+// cut short) becomes U+FFFD, so no caller ever gets invalid UTF-8.
+std::string Text(const std::vector<uint8_t>& bytes) {
+  static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(bytes.size());
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const uint8_t lead = bytes[i];
+    if (lead < 0x80) {
+      out.push_back(static_cast<char>(lead));
+      ++i;
+      continue;
+    }
+    // Continuation bytes to come, and the range of the first of them.
+    int more = 0;
+    uint8_t low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      more = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      more = 2;
+      if (lead == 0xE0) low = 0xA0;   // no overlong forms
+      if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      more = 3;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+    }
+    size_t end = i + 1;
+    int taken = 0;
+    while (taken < more && end < bytes.size() && bytes[end] >= low && bytes[end] <= high) {
+      ++end;
+      ++taken;
+      low = 0x80;
+      high = 0xBF;
+    }
+    if (more > 0 && taken == more) {
+      out.append(reinterpret_cast<const char*>(bytes.data() + i), end - i);
+    } else {
+      out += kReplacement;
+    }
+    i = end;
+  }
+  return out;
+}
 
 std::vector<uint8_t> LittleEndian(uint32_t bits) {
   return {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits >> 16),
@@ -119,26 +165,47 @@ std::string EncryptionTool::ToBase64(const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<uint8_t> EncryptionTool::FromBase64(const std::string& text) {
-  // Whole quadruplets only: the decoder alone would accept a cut-off tail.
-  size_t significant = 0;
+  // Strict: the alphabet, blanks anywhere, whole quadruplets, and at most two
+  // '=' that only end the text. Anything else is malformed, also a tail after
+  // the padding, which a lenient decoder would silently drop.
+  const auto malformed = [] { return FormatException("The input is not a valid Base-64 string."); };
+  std::vector<uint8_t> out;
+  out.reserve(text.size() / 4 * 3);
+  uint32_t quad = 0;
+  int filled = 0;
+  int padding = 0;
+  bool ended = false;
   for (const char c : text) {
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') ++significant;
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    if (ended) throw malformed();
+    uint32_t sextet = 0;
+    if (c == '=') {
+      // Only the third and the fourth place of the last quadruplet pad.
+      if (filled < 2) throw malformed();
+      ++padding;
+    } else if (padding > 0) {
+      throw malformed();
+    } else if (c >= 'A' && c <= 'Z') {
+      sextet = static_cast<uint32_t>(c - 'A');
+    } else if (c >= 'a' && c <= 'z') {
+      sextet = static_cast<uint32_t>(c - 'a' + 26);
+    } else if (c >= '0' && c <= '9') {
+      sextet = static_cast<uint32_t>(c - '0' + 52);
+    } else if (c == '+' || c == '/') {
+      sextet = c == '+' ? 62 : 63;
+    } else {
+      throw malformed();
+    }
+    quad = quad << 6 | sextet;
+    if (++filled < 4) continue;
+    out.push_back(static_cast<uint8_t>(quad >> 16));
+    if (padding < 2) out.push_back(static_cast<uint8_t>(quad >> 8));
+    if (padding < 1) out.push_back(static_cast<uint8_t>(quad));
+    ended = padding > 0;
+    quad = 0;
+    filled = 0;
   }
-  if (significant % 4 != 0) throw FormatException("The input is not a valid Base-64 string.");
-  std::unique_ptr<EVP_ENCODE_CTX, decltype(&EVP_ENCODE_CTX_free)> ctx(EVP_ENCODE_CTX_new(), &EVP_ENCODE_CTX_free);
-  if (!ctx) throw FormatException("The Base-64 decoder could not be created.");
-  EVP_DecodeInit(ctx.get());
-  std::vector<uint8_t> out(text.size() / 4 * 3 + 3);
-  int written = 0;
-  if (EVP_DecodeUpdate(ctx.get(), out.data(), &written, reinterpret_cast<const unsigned char*>(text.data()),
-                       static_cast<int>(text.size())) < 0) {
-    throw FormatException("The input is not a valid Base-64 string.");
-  }
-  int last = 0;
-  if (EVP_DecodeFinal(ctx.get(), out.data() + written, &last) < 0) {
-    throw FormatException("The input is not a valid Base-64 string.");
-  }
-  out.resize(static_cast<size_t>(written + last));
+  if (filled != 0) throw malformed();
   return out;
 }
 

@@ -50,8 +50,9 @@ class EncryptionTool {
 
   // The UTF-8 bytes encrypted, then Base64.
   std::string EncryptString(const std::string& text);
-  // Base64 decoded, decrypted, as UTF-8 bytes. Throws FormatException or
-  // CryptographicException.
+  // Base64 decoded, decrypted, read as UTF-8 (ill-formed sequences become
+  // U+FFFD). Throws FormatException for malformed Base64 and
+  // CryptographicException when the cipher refuses the data.
   std::string DecryptString(const std::string& text);
   // The value's 4 little-endian bytes in Base64, encrypted as a string.
   std::string EncryptInt(int32_t value);

@@ -3,7 +3,8 @@
 // animator each) played one after another. A subclass shows a short, plays
 // its state, and starts `_Waiter` on itself with a start action and, as end
 // action, the method of the next short; the last one calls `Skip`. Every
-// routine runs on this component and ends with it.
+// routine runs on this component and ends with it, or when its object goes
+// inactive: an action not run by then never runs.
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ class ShortMove : public engine::Component {
  public:
   // Leaves the cutscene for `_nextScene` (default transition and fade time,
   // single-scene loading). Refused by the scene loader while a switch runs.
-  void Skip();
+  // A cutscene that leaves for another place overrides it, so a skip control
+  // bound through this base goes where the cutscene's own skip goes.
+  virtual void Skip();
   // Runs `action` after `delay` seconds of game time, unless a scene switch
   // is under way by then (the action is dropped).
   void DelayedCall(float delay, engine::Action action);

@@ -19,7 +19,7 @@ class StoryCutScene : public ShortMove {
 
   // The skip control: a script that routes by "RewardLevel" goes to the
   // chosen level at once, any other to `_nextScene`.
-  void Skip();
+  void Skip() override;
 
   void Start() override;
 

@@ -51,7 +51,11 @@ class FakeAdsManager : public QEV::IAdsManager {
     return n;
   }
 
-  void CloseInterstitial() { AdsInterop::InterstitialClosed(); }
+  // Closed after it was on screen: the interval restarts, then the close.
+  void CloseInterstitial() {
+    if (AdsInterop::interstitial_shown()) AdsManager::ResetLastInterstitialTime();
+    AdsInterop::InterstitialClosed();
+  }
   void CompleteRewarded() {
     AdsManager::RewardedComplete();
     AdsInterop::RewardedCompleted();

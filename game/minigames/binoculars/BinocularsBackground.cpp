@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/objects/SceneObject.h"
+#include "engine/routines/RoutineScheduler.h"
 
 namespace QEV {
 namespace {
@@ -45,12 +46,23 @@ engine::Routine BinocularsBackground::ViewObject(engine::Ref<BinocularsObject> o
   if (!obj || !_movementManager) co_return;
   const engine::Vector3 target = transform().position() - obj->Center->position();
   co_await _movementManager->FocuseOnObject(target);
-  StartRoutine(PunchCamera());
+  StartPunch();
   if (!obj) co_return;
   const float reaction = obj->OnView();
   co_await engine::WaitForSeconds{reaction};
   _movementManager->UnFocuse();
   CheckForComplete();
+}
+
+void BinocularsBackground::StartPunch() {
+  StopRoutine(punch_);
+  punch_ = StartRoutine(PunchCamera());
+}
+
+void BinocularsBackground::OnDisable() {
+  if (!engine::RoutineScheduler::IsRunning(punch_)) return;
+  StopRoutine(punch_);
+  if (_mainCamera) _mainCamera->SetOrthographicSize(static_cast<float>(kPunchHigh));
 }
 
 engine::Routine BinocularsBackground::PunchCamera() {

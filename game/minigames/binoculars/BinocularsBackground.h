@@ -29,6 +29,9 @@ class BinocularsBackground : public engine::Component {
   void OnObjectFocuse(BinocularsObject* obj);
   engine::Routine ViewObject(engine::Ref<BinocularsObject> obj);
   engine::Routine PunchCamera();
+  // Punches the camera; a punch still running starts again from the size
+  // the camera has now, so two finds in one step make one punch.
+  void StartPunch();
   // Things found.
   int GetProgress() const { return GetTotalObjectsNumber() - _restOfObjects; }
   int GetTotalObjectsNumber() const { return static_cast<int>(_allObjects.size()); }
@@ -42,6 +45,9 @@ class BinocularsBackground : public engine::Component {
 
  protected:
   void Awake() override;
+  // A punch cut short by the panorama going away still leaves the camera at
+  // the punch's resting size.
+  void OnDisable() override;
 
  private:
   bool _isActive = false;
@@ -50,6 +56,7 @@ class BinocularsBackground : public engine::Component {
   std::vector<engine::Ref<BinocularsObject>> _allObjects;
   engine::Ref<engine::Camera> _mainCamera;
   bool _completeRaised = false;
+  engine::RoutineHandle punch_;
 };
 
 }  // namespace QEV

@@ -178,7 +178,6 @@ void HOLevel::CreateHO(const HiddenObject& ho, int count) {
     spawn->hiddenObject = copy;
     spawn->isBusy = true;
     _allExistingHO.emplace_back(copy);
-    ++placedCount_;
     if (_allExistingHO.front()) _allExistingHO.front()->isActive = true;
     copy->OnMouseBDown += engine::Delegate<void(HiddenObject*)>(this, &HOLevel::OnHOMouseDown);
   }
@@ -239,9 +238,13 @@ int HOLevel::GetStarsCount() const {
     const int seconds = static_cast<int>(static_cast<double>(_completedTime) + kWholeSecondSlack);
     return _currentTask.GetResultStars(seconds, ResultType::ByTime);
   }
-  // Objects found: what was placed less what is still there.
-  const int found = placedCount_ - static_cast<int>(_allExistingHO.size());
-  return _currentTask.GetResultStars(found, ResultType::ByCountCollected);
+  // Entries of the task less the copies still there: a task whose entries
+  // each ask for one object counts the objects found; one that asks for more
+  // of a kind counts less, down to 0.
+  const auto left = std::count_if(_allExistingHO.begin(), _allExistingHO.end(),
+                                  [](const engine::Ref<HiddenObject>& copy) { return static_cast<bool>(copy); });
+  const int value = std::max(0, static_cast<int>(_etalonTask.objectTasks.size()) - static_cast<int>(left));
+  return _currentTask.GetResultStars(value, ResultType::ByCountCollected);
 }
 
 void HOLevel::HOFindedLogic(HiddenObject* ho) {
@@ -265,15 +268,17 @@ void HOLevel::HOFindedLogic(HiddenObject* ho) {
 
   Audio::AudioController::PlaySound(kFindSound, Audio::StreamGroup::FX, 1.0f, false);
 
-  // The animation still running ends now, its after-find steps included.
+  // The animation still running ends now, its after-find steps included;
+  // they destroy objects, so the found one is held by a checked handle.
+  const engine::Ref<HiddenObject> found = ho;
   if (_tweenSequence.IsActive()) _tweenSequence.Complete();
+  if (!found) return;
   tw::Complete(&ho->gameObject());
 
   engine::Transform& t = ho->transform();
   const bool straight = gatherMode == GatherMode::Dragging || taskPanelType == TaskPanelType::Many || flyToTarget;
   const tw::Tween move =
       straight ? tw::Move(t, target, kFindMoveTime) : tw::Jump(t, target, kJumpPower, 1, kFindMoveTime);
-  engine::Ref<HiddenObject> found = ho;
   _tweenSequence = tw::NewSequence()
                        .Append(tw::PunchScale(t, kFindPunch, kFindPunchTime, 10, 1))
                        .Append(move)

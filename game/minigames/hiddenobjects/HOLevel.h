@@ -75,8 +75,6 @@ class HOLevel : public engine::Component {
   const LevelTask& GetCurrentTask() const { return _currentTask; }
   const std::vector<engine::Ref<HOSpawn>>& GetLevelSpawns() const { return _levelSpawns; }
   float GetCompletedTime() const { return _completedTime; }
-  // How many copies were placed: the objects the play asks for.
-  int GetPlacedCount() const { return placedCount_; }
 
  protected:
   void Awake() override;
@@ -103,7 +101,6 @@ class HOLevel : public engine::Component {
   engine::tween::Sequence _tweenSequence;
   double _startTime = 0;
   float _completedTime = 0;
-  int placedCount_ = 0;
   bool timedOut_ = false;
 };
 

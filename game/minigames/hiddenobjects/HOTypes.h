@@ -90,7 +90,7 @@ class LevelTask {
   static LevelTask CountingCopy(const LevelTask& etalonTask);
 
   // Stars (1 to 5) for `value`: seconds used for ByTime (fewer is better),
-  // objects found for ByCountCollected.
+  // for ByCountCollected the task's entries less the copies left.
   int GetResultStars(int value, ResultType type) const;
 
   // The first entry of that kind, or null.

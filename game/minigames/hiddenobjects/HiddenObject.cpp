@@ -104,10 +104,12 @@ engine::Vector3 HiddenObject::GetOffset() const {
 }
 
 void HiddenObject::OnEnd() {
+  if (found_) return;  // a second report of one find
   if (!isActive) {
     if (HOManager* manager = HOManager::Instance()) manager->SpeakUP(false);
     return;
   }
+  found_ = true;
   OnMouseBDown.Invoke(this);
   if (_shadow) _shadow->SetEnabled(false);
   if (_bxCollider) _bxCollider->SetEnabled(false);

@@ -52,6 +52,9 @@ class HiddenObject : public engine::Component {
   void NullV();
   void Hint(engine::Transform& hintArrow);
 
+  // Tapped or dropped while active: on its way to its cell, never findable again.
+  bool found() const { return found_; }
+
   engine::BoxCollider2D* collider() const { return _bxCollider.get(); }
   engine::SpriteRenderer* spriteRenderer() const { return _sprRenderer.get(); }
   engine::SpriteRenderer* shadow() const { return _shadow.get(); }
@@ -63,6 +66,7 @@ class HiddenObject : public engine::Component {
   engine::Ref<engine::BoxCollider2D> _bxCollider;
   engine::Ref<engine::SpriteRenderer> _sprRenderer;
   engine::Ref<engine::SpriteRenderer> _shadow;
+  bool found_ = false;
 };
 
 }  // namespace QEV

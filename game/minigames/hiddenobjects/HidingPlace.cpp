@@ -45,7 +45,8 @@ void HidingPlace::GoAway() {
       if (destroyable && cover) engine::Destroy(cover.get());
     });
   }
-  if (_spawn && _spawn->hiddenObject) {
+  // A thing found through its cover has already left it, collider off.
+  if (_spawn && _spawn->hiddenObject && !_spawn->hiddenObject->found()) {
     HiddenObject* ho = _spawn->hiddenObject.get();
     if (HOLevel* level = HOLevel::Instance()) ho->transform().SetParent(&level->transform());
     ho->SetInteractible(true);

@@ -1,6 +1,7 @@
 #include "game/minigames/trip/CarController.h"
 
 #include <cmath>
+#include <utility>
 
 #include "audio/AudioController.h"
 #include "audio/AudioHandler.h"
@@ -108,7 +109,7 @@ void CarController::TyreFlat() {
 
 void CarController::TyreRepaired() {
   RoadCreator::isPump = false;
-  speed = kDriveSpeed;
+  speed = std::exchange(resumeSpeed_, kDriveSpeed);
   ShowButtons(true);
   SetBool(animCar, "isDebug", true);
   SetBool(animCar, "isCrash", false);
@@ -263,14 +264,22 @@ engine::Routine CarController::Burn() {
   co_await engine::WaitForSeconds{0.9f};
   SetBool(animCar, "isAccident", false);
   Flash({1, 0, 0, 0});
-  speed = kDriveSpeed;
+  TimerEnds(kDriveSpeed);
 }
 
 engine::Routine CarController::Speed() {
   co_await engine::WaitForSeconds{0.5f};
   Flash({1, 1, 0, 0});
   co_await engine::WaitForSeconds{1.5f};
-  speed = kDriveSpeed;
+  TimerEnds(kDriveSpeed);
+}
+
+void CarController::TimerEnds(float to) {
+  // The flat tyre holds the car until the pump has done its work.
+  if (isCrash)
+    resumeSpeed_ = to;
+  else
+    speed = to;
 }
 
 engine::Routine CarController::Holdback() {

@@ -101,7 +101,12 @@ class CarController : public engine::Component, public engine::IContactHandler2D
   void ShowButtons(bool shown);
   void TyreFlat();
   void TyreRepaired();
+  // A slow-down or boost ends: the car drives at `to`, or, while the tyre is
+  // flat, resumes at it once pumped.
+  void TimerEnds(float to);
   static void StopLoops();
+
+  float resumeSpeed_ = kDriveSpeed;
 };
 
 }  // namespace QEV::Trip

@@ -158,9 +158,70 @@ TEST_F(MediationBridgeTest, AnInterstitialClosedByTheUserRestartsTheIntervalThen
   Frame();
   EXPECT_EQ(closed, 1);
   EXPECT_FLOAT_EQ(left_when_closed, AdsSettings::GetInterstitialInterval());
+  EXPECT_EQ(log.Count("Reset delay for next show Interstitial"), 1);
   EXPECT_FALSE(AdsManager::IsDisplayedInterstitial());
   engine::World::RunFrames(10);
   EXPECT_EQ(closed, 1);
+}
+
+// Nothing was watched: the next paced interstitial may come at once.
+TEST_F(MediationBridgeTest, AnInterstitialThatFailedToShowLeavesThePacingAsItWas) {
+  StartAds();
+  AdsManager::SetInterDelayDone();
+  int closed = 0;
+  AdsInterop::OnInterstitialClosed() += engine::Action([&] { ++closed; });
+  ASSERT_TRUE(AdsManager::ShowInterstitial(false));
+  const engine::android::ObjectRef callback = sdk.shownCallback();
+  FakeMediationSdk::FromSdkThread([&] { callback->Invoke("onShowFailed", {Value("no fill")}); });
+  Frame();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(AdsManager::GetInterDelayLeft(), 0.0f);
+  EXPECT_EQ(log.Count("Reset delay for next show Interstitial"), 0);
+  EXPECT_TRUE(AdsManager::ShowInterstitial(false));
+  EXPECT_EQ(sdk.CallsOf("show").size(), 2u);
+}
+
+// Every show has its own proxy: a late repeat of the last show's close
+// cannot settle the next one, and one show closes once however often the
+// SDK reports it.
+TEST_F(MediationBridgeTest, EachShowHearsOnlyItsOwnReportsAndClosesOnce) {
+  StartAds();
+  std::vector<std::string> heard;
+  AdsInterop::OnRewardedClosed() += engine::Action([&] { heard.push_back("closed"); });
+  const auto show = [&](const std::string& name) {
+    EXPECT_TRUE(AdsManager::TryShowRewardedVideoAd([&heard, name] { heard.push_back(name + " success"); },
+                                                   [&heard, name] { heard.push_back(name + " fail"); }));
+    return sdk.shownCallback();
+  };
+  const engine::android::ObjectRef first = show("A");
+  FakeMediationSdk::FromSdkThread([&] {
+    first->Invoke("onComplete", {});
+    first->Invoke("onClosed", {});
+    first->Invoke("onClosed", {});
+    first->Invoke("onShowFailed", {Value("late")});
+  });
+  Frame();
+  EXPECT_EQ(heard, (std::vector<std::string>{"A success", "closed"}));
+
+  heard.clear();
+  const engine::android::ObjectRef second = show("B");
+  ASSERT_NE(second, first);
+  FakeMediationSdk::FromSdkThread([&] {
+    first->Invoke("onClosed", {});
+    first->Invoke("onComplete", {});
+  });
+  engine::World::RunFrames(3);
+  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(AdsManager::IsDisplayedRewardedVideo());
+  FakeMediationSdk::FromSdkThread([&] {
+    second->Invoke("onComplete", {});
+    second->Invoke("onComplete", {});
+    second->Invoke("onClosed", {});
+  });
+  engine::World::RunFrames(3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"B success", "closed"}));
+  EXPECT_FALSE(log.Contains("ignored"));
+  EXPECT_EQ(log.Count("Rewarded show failed"), 0);
 }
 
 TEST_F(MediationBridgeTest, ARewardedAdReportsItsOutcomeOnceInOrderFromTheSdkThread) {

@@ -12,10 +12,12 @@
 #include "ads/mediation/DummyProvider.h"
 #include "ads/mediation/EditorBannerUtils.h"
 #include "ads/mediation/MediationManager.h"
+#include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/gui/Gui.h"
 #include "engine/input/Pointer.h"
+#include "engine/objects/World.h"
 #include "foundation/analytics/AnalyticsManager.h"
 #include "framework/scenes/SceneTestSupport.h"
 
@@ -224,6 +226,31 @@ TEST_F(TestProviderSession, OptionChangesAreEchoedInTheAdsLog) {
   Frame();
   EXPECT_TRUE(log.Contains("Internal\t[Dummy] Dummy Update consent True"));
   EXPECT_TRUE(log.Contains("Dummy Tagged For Children Changed True"));
+}
+
+// With this seed the engine's first closed draw in [0, 1] is exactly 1.
+constexpr uint64_t kSeedDrawingOne = 3138459;
+
+// The "No Fill" chance is a draw in [0, 1) below it: 1 never fills, 0 always does.
+TEST(DummyProviderDraw, AFailChanceOfOneNeverFillsNotEvenOnTheTopDraw) {
+  engine::Random::Seed(kSeedDrawingOne);
+  ASSERT_EQ(engine::Random::value(), 1.0f);
+  const auto provider = std::dynamic_pointer_cast<DummyProvider>(DummyProvider::Create());
+  ASSERT_NE(provider, nullptr);
+  const QEV::ADS::Mediation::MediationInfo info(QEV::ADS::Core::AdNetwork::Dummy);
+  struct Case {
+    float fail_percent;
+    std::string error;
+  };
+  for (const Case& c : {Case{1.0f, "No Fill"}, Case{0.0f, ""}}) {
+    provider->fail_percent = c.fail_percent;
+    const auto agent = provider->InitInterstitial(info);
+    engine::Random::Seed(kSeedDrawingOne);
+    provider->ScheduleLoad(agent);
+    engine::World::RunFrames(3);
+    EXPECT_EQ(agent->GetError(), c.error) << c.fail_percent;
+    EXPECT_EQ(agent->IsAdCached(), c.error.empty()) << c.fail_percent;
+  }
 }
 
 TEST(EditorBannerUtilsTest, TheNearestTableScreenGivesTheBannerItsSizeAndCorner) {

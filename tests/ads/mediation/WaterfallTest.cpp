@@ -289,18 +289,24 @@ TEST_F(Waterfall, AnInterstitialReportsItsEventsInOrderAndOnlyTheSlotOnScreenClo
   EXPECT_FALSE(AdsManager::IsDisplayedInterstitial());
   EXPECT_EQ(events, (std::vector<std::string>{"Interstitial TryShow NetA_l0", "Interstitial Shown NetA_l0",
                                               "Interstitial Click NetA_l0", "Interstitial Closed NetA_l0"}));
+  EXPECT_EQ(log.Count("Reset delay for next show Interstitial"), 1);
   Frames(3);
   EXPECT_EQ(closed, 1);
 }
 
-TEST_F(Waterfall, AFailureOfTheAdOnScreenReleasesTheWaitingCallerOnce) {
+// Nothing was watched, so the pacing stays as it was.
+TEST_F(Waterfall, AFailureOfTheAdOnScreenReleasesTheWaitingCallerOnceAndKeepsThePacing) {
   Use(Order({{"NetA", 0}}));
   ASSERT_GE(Until([] { return Inter()->IsReady(); }), 0);
-  ASSERT_TRUE(AdsInterop::ShowAd(AdType::Interstitial));
+  AdsManager::SetInterDelayDone();
+  ASSERT_TRUE(AdsManager::ShowInterstitial(false));
   Report(true, [slot = Inter()->status[0]] { slot->OnAdFailedToLoad("show failed", 0); });
   EXPECT_EQ(closed, 0);
   Frames(1);
   EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(AdsManager::IsDisplayedInterstitial());
+  EXPECT_EQ(AdsManager::GetInterDelayLeft(), 0.0f);
+  EXPECT_EQ(log.Count("Reset delay for next show Interstitial"), 0);
   Frames(5);
   EXPECT_EQ(closed, 1);
 }
@@ -381,17 +387,47 @@ TEST_F(Waterfall, ANewerOrderTakesOverMatchingSlotsAndRetiresTheRest) {
   EXPECT_EQ(Inter()->active_index, -1);
 }
 
-TEST_F(Waterfall, ANewerOrderWithoutTheAdOnScreenReleasesWhoeverWaitsForItsClose) {
-  Use(Order({{"NetA", 0}}));
-  ASSERT_GE(Until([] { return Inter()->IsReady(); }), 0);
-  ASSERT_TRUE(AdsInterop::ShowAd(AdType::Interstitial));
-  Use(Order({{"NetB", 0}}));
-  EXPECT_EQ(closed, 0);
-  Frames(1);
-  EXPECT_EQ(closed, 1);
-  EXPECT_FALSE(AdsManager::IsDisplayedInterstitial());
-  Frames(5);
-  EXPECT_EQ(closed, 1);
+// A newer order that drops the ad on screen lets that ad end by its own
+// reports: the child watches it to its end, the caller hears its outcome
+// once, and the retired manager goes with it.
+TEST_F(Waterfall, ANewerOrderWithoutTheAdOnScreenLetsItEndWithItsOwnOutcome) {
+  Scripts()["NetA"].fromThread = true;
+  int rewarded_closed = 0;
+  const engine::Action count_rewarded{[&] { ++rewarded_closed; }};
+  AdsInterop::OnRewardedClosed() += count_rewarded;
+  for (const AdType type : {AdType::Interstitial, AdType::Rewarded}) {
+    SCOPED_TRACE(QEV::EnumToString(type));
+    Use(Order({{"NetA", 0}}));
+    std::weak_ptr<AdBaseManager> old_manager = MediationManager::GetManager(type);
+    ASSERT_GE(Until([&] { return old_manager.lock()->IsReady(); }), 0);
+    int successful = 0, fail = 0;
+    closed = rewarded_closed = 0;
+    if (type == AdType::Interstitial) {
+      ASSERT_TRUE(AdsInterop::ShowAd(type));
+    } else {
+      ASSERT_TRUE(AdsManager::TryShowRewardedVideoAd([&] { ++successful; }, [&] { ++fail; }));
+    }
+    Frames(2);
+    const std::shared_ptr<AdAgent> on_screen = old_manager.lock()->status[0];
+    Use(Order({{"NetB", 0}}));
+    EXPECT_TRUE(old_manager.lock()->retired());
+    Frames(5);
+    EXPECT_EQ(closed + rewarded_closed + successful + fail, 0);
+    EXPECT_TRUE(type == AdType::Interstitial ? AdsManager::IsDisplayedInterstitial()
+                                             : AdsManager::IsDisplayedRewardedVideo());
+
+    std::static_pointer_cast<ScriptedFullScreen>(on_screen)->Close(true, true);
+    Frames(3);
+    EXPECT_EQ(closed, type == AdType::Interstitial ? 1 : 0);
+    EXPECT_EQ(rewarded_closed, type == AdType::Rewarded ? 1 : 0);
+    EXPECT_EQ(successful, type == AdType::Rewarded ? 1 : 0);
+    EXPECT_EQ(fail, 0);
+    EXPECT_FALSE(AdsManager::IsDisplayedInterstitial());
+    EXPECT_FALSE(AdsManager::IsDisplayedRewardedVideo());
+    EXPECT_TRUE(on_screen->retired());
+    EXPECT_TRUE(old_manager.expired());
+  }
+  AdsInterop::OnRewardedClosed() -= count_rewarded;
 }
 
 TEST_F(Waterfall, ShutdownLeavesNoAgentAlive) {

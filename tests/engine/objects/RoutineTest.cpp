@@ -132,6 +132,63 @@ TEST(Routines, DieWithTheirComponent) {
   EXPECT_FALSE(RoutineScheduler::IsRunning(handle));
 }
 
+// Going inactive in the hierarchy (itself or through a parent) stops the
+// routines of every component on it, disabled ones included, and they stay
+// stopped when the object comes back; disabling the component alone does not.
+TEST(Routines, StopWhenTheirObjectGoesInactiveAndDoNotComeBack) {
+  struct Case {
+    const char* what;
+    bool throughParent;
+    bool componentDisabledFirst;
+  };
+  for (const Case c : {Case{"object", false, false}, Case{"parent", true, false}, Case{"disabled", false, true}}) {
+    SceneObject* parent = SceneObject::Create("Parent");
+    Host* host = MakeHost();
+    host->transform().SetParent(&parent->transform());
+    bool released = false;
+    std::vector<int> out;
+    RoutineHandle guarded = host->StartRoutine([](bool& flag) -> Routine {
+      Guarded guard(flag);
+      while (true) co_await NextFrame{};
+    }(released));
+    RoutineHandle steps = host->StartRoutine(Steps(out));
+    if (c.componentDisabledFirst) {
+      host->SetEnabled(false);
+      World::Step(0.1f);
+      EXPECT_TRUE(RoutineScheduler::IsRunning(guarded)) << c.what;
+      EXPECT_EQ(out, (std::vector<int>{1, 2})) << c.what;
+    }
+    (c.throughParent ? *parent : host->gameObject()).SetActive(false);
+    EXPECT_TRUE(released) << c.what;
+    EXPECT_FALSE(RoutineScheduler::IsRunning(guarded)) << c.what;
+    EXPECT_FALSE(RoutineScheduler::IsRunning(steps)) << c.what;
+    EXPECT_EQ(RoutineScheduler::RunningCount(host->id()), 0) << c.what;
+    (c.throughParent ? *parent : host->gameObject()).SetActive(true);
+    for (int i = 0; i < 5; ++i) World::Step(0.1f);
+    EXPECT_EQ(out.size(), c.componentDisabledFirst ? 2u : 1u) << c.what;
+  }
+}
+
+// A routine that hides its own object ends at its next wait; what it does up
+// to there still happens.
+TEST(Routines, ARoutineThatHidesItsOwnObjectEndsAtItsNextWait) {
+  Host* host = MakeHost();
+  std::vector<int> out;
+  RoutineHandle handle = host->StartRoutine([](Host& h, std::vector<int>& o) -> Routine {
+    co_await NextFrame{};
+    h.gameObject().SetActive(false);
+    o.push_back(1);
+    co_await NextFrame{};
+    o.push_back(2);
+  }(*host, out));
+  World::Step(0.1f);
+  EXPECT_EQ(out, std::vector<int>{1});
+  EXPECT_FALSE(RoutineScheduler::IsRunning(handle));
+  host->gameObject().SetActive(true);
+  World::Step(0.1f);
+  EXPECT_EQ(out, std::vector<int>{1});
+}
+
 TEST(Routines, AThrowingRoutineIsLoggedAndEnds) {
   LogCapture log;
   RoutineHandle handle = MakeHost()->StartRoutine([]() -> Routine {

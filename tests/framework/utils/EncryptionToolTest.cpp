@@ -75,3 +75,46 @@ TEST(EncryptionTool, BadInputRaisesDefinedErrors) {
   EXPECT_THROW(tool.EncryptString("x"), engine::InvalidOperationException);
   tool.Dispose();  // twice is harmless
 }
+
+// Malformed Base64 raises, also when a decoder could stop early and return
+// the text before the fault.
+TEST(EncryptionTool, MalformedBase64RaisesWhereverTheFaultIs) {
+  EncryptionTool::SetKey(kTestKey);
+  EncryptionTool tool;
+  for (const char* text : {"h3rqZGDa3JwIzrImJFTaaA==-abc", "h3rqZGDa3JwIzrImJFTaaA==h3rq", "h3rqZGDa3JwIzrImJFTaaA=a",
+                           "h3rqZGDa3JwIzrImJFTa=A==", "h3rqZGDa3JwIzrImJFTaaA===", "h3rq-GDa3JwIzrImJFTaaA==",
+                           "h3rqZGDa3JwIzrImJFT\x01" "aA=="}) {
+    EXPECT_THROW(tool.DecryptString(text), QEV::FormatException) << text;
+  }
+  EXPECT_THROW(tool.DecryptInt("zFMhbpGPt0UHtgCFsYZpgQ==-xyz"), QEV::FormatException);
+  // Blanks are not part of the text.
+  EXPECT_EQ(tool.DecryptString(" h3rqZGDa\r\n3JwIzrIm JFTaaA=\t= "), "hello");
+  EXPECT_EQ(EncryptionTool::FromBase64(""), std::vector<uint8_t>{});
+  EXPECT_EQ(EncryptionTool::FromBase64("KgAAAA=="), (std::vector<uint8_t>{42, 0, 0, 0}));
+  EXPECT_EQ(EncryptionTool::FromBase64("AQID"), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(EncryptionTool::FromBase64("AQI="), (std::vector<uint8_t>{1, 2}));
+}
+
+// What the cipher gives back is read as UTF-8 by the class library's rules:
+// each ill-formed part becomes U+FFFD (as after a wrong key whose padding
+// happened to pass), valid sequences stay as they are.
+TEST(EncryptionTool, DecryptedBytesThatAreNoUtf8ComeBackWithReplacementCharacters) {
+  EncryptionTool::SetKey(kTestKey);
+  EncryptionTool tool;
+  const std::string r = "\xEF\xBF\xBD";
+  struct Case {
+    std::string bytes;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"\xC3\x28" "a", r + "(a"},                  // a lead without its continuation
+      {"\xFF\x80\xC1\xBF", r + r + r + r},          // bytes that start nothing
+      {"\xE2\x82", r},                             // cut short at the end: one part
+      {"\xE2\x82\xAC\xF0\x9F\x8E", "\xE2\x82\xAC" + r},
+      {"\xED\xA0\x80", r + r + r},                 // a surrogate
+      {"\xE0\x80\xAF", r + r + r},                 // overlong
+      {"\xF4\x90\x80\x80", r + r + r + r},          // past U+10FFFF
+      {"\xF0\x9F\x8E\x84 \xD0\x81", "\xF0\x9F\x8E\x84 \xD0\x81"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tool.DecryptString(tool.EncryptString(c.bytes)), c.text);
+}

@@ -189,6 +189,23 @@ TEST_F(ShortMoveTest, AnEmptyAnimatorEntryAndAnIncrementPastTheLastShortAreError
   EXPECT_FALSE(cutscene->_short[1]->activeSelf());
 }
 
+TEST_F(ShortMoveTest, ACutsceneSetInactiveRunsNoPendingActionNotEvenAfterItComesBack) {
+  BootToFirstScene();
+  ThreeShorts* cutscene = MakeCutscene();
+  cutscene->Begin();
+  std::vector<std::string> ran;
+  cutscene->DelayedCall(0.5f, engine::Action([&] { ran.push_back("delayed"); }));
+  engine::World::RunFrames(10);
+  cutscene->gameObject().SetActive(false);
+  engine::World::RunFrames(90);
+  cutscene->gameObject().SetActive(true);
+  engine::World::RunFrames(120);
+  EXPECT_TRUE(ran.empty());
+  ASSERT_EQ(cutscene->events.size(), 1u);
+  EXPECT_EQ(cutscene->events.front().what, "start");
+  EXPECT_FALSE(SceneLoaderBase::IsLoadingLevel());
+}
+
 TEST_F(ShortMoveTest, DelayedActionsAreDroppedDuringASwitchAndRunNormallyAfterIt) {
   BootToFirstScene();
   // Kept across the switch, so that its routines live on after it.

@@ -416,5 +416,18 @@ TEST_F(StoryCutScenesTest, SkippingTheBinocularsGoesToTheChosenLevelAndItsSequen
   for (const auto& entry : log.Problems()) ADD_FAILURE() << entry.message;
 }
 
+// The skip goes to one place whatever type the caller holds the script by.
+TEST_F(StoryCutScenesTest, SkipThroughTheCutsceneBaseGoesWhereTheScriptsOwnSkipGoes) {
+  BootToFirstScene();
+  engine::Prefs::SetInt("RewardLevel", 4);
+  QEV::ShortMove& base = *Build<QEV::LandscapePhotoCutScene>();
+  RunToSwitch(10);
+  base.Skip();
+  ASSERT_TRUE(SceneLoaderBase::IsLoadingLevel());
+  EXPECT_EQ(SceneLoaderBase::GetTargetSceneName(), "LandscapePhotoTree");
+  ASSERT_TRUE(Finish());
+  EXPECT_EQ(Active(), "LandscapePhotoTree");
+}
+
 }  // namespace
 }  // namespace gametest

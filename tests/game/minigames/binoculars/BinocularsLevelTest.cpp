@@ -3,8 +3,11 @@
 // behind the blur, and the stars by time, to the frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "audio/AudioController.h"
 #include "engine/core/Log.h"
+#include "engine/objects/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "game/minigames/binoculars/BinocularsManager.h"
@@ -206,6 +209,38 @@ TEST_F(BinocularsLevelTest, TwoThingsFoundTogetherEndTheirPanoramaOnceAndSkipNon
   EXPECT_EQ(Current(), manager->backgrounds().at(1).get());
   EXPECT_FALSE(manager->IsLevelComplete());
   EXPECT_TRUE(log.Problems().empty());
+}
+
+// At 30 frames a second the second glide ends while the first punch runs:
+// the punches must not pull the camera against each other.
+TEST_F(BinocularsLevelTest, TwoThingsFoundInOneStepAtThirtyFramesASecondLeaveTheCameraAtItsSize) {
+  LoadLevel({{"Twin30/A", kStrip, {{4, 0.3f}, {4, -0.3f}}}});
+  QEV::BinocularsBackground* panorama = Current();
+  engine::Camera* camera = engine::Camera::main();
+  Pointer::Press({1000, 360});
+  for (int n = 0; n < 150 && panorama->GetProgress() < 2; ++n) engine::World::RunFrames(1, 1.0f / 30);
+  ASSERT_EQ(panorama->GetProgress(), 2);
+  Pointer::Release();
+  float lowest = camera->orthographicSize();
+  for (int n = 0; n < 30; ++n) {
+    engine::World::RunFrames(1, 1.0f / 30);
+    lowest = std::min(lowest, camera->orthographicSize());
+  }
+  EXPECT_LT(lowest, 5.15f);  // it did punch
+  EXPECT_NEAR(camera->orthographicSize(), 5.4f, 1e-5f);
+  EXPECT_TRUE(manager->_resultPanel->shown());
+}
+
+TEST_F(BinocularsLevelTest, APanoramaLeftDuringItsPunchLeavesTheCameraAtItsSize) {
+  LoadLevel({{"Leave/A", kStrip, {{4, 0}}}});
+  engine::Camera* camera = engine::Camera::main();
+  Current()->StartPunch();
+  Frames(2);
+  ASSERT_LT(camera->orthographicSize(), 5.35f);
+  Current()->Activate(false);
+  EXPECT_FLOAT_EQ(camera->orthographicSize(), 5.4f);
+  Frames(10);
+  EXPECT_FLOAT_EQ(camera->orthographicSize(), 5.4f);
 }
 
 }  // namespace

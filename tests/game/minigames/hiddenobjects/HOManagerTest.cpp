@@ -120,28 +120,51 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, HOTimeStarsTest,
                          testing::Values(std::pair{1794, 5}, std::pair{1799, 5}, std::pair{1800, 4},
                                          std::pair{2700, 3}, std::pair{5700, 1}));
 
-TEST_F(HOManagerTest, TheTimeOutRatesObjectsFoundNotEntries) {
-  // Five objects in three entries; four are found.
+// The time-out rates the task's entries less the copies left (never below
+// 0): five objects in three entries, some found before the 20 s run out.
+struct CountCase {
+  const char* name;
+  std::vector<HOType> found;
+  QEV::ResultValues thresholds;
+  int stars;
+};
+
+class HOCountStarsTest : public HOManagerTest, public testing::WithParamInterface<CountCase> {};
+
+TEST_P(HOCountStarsTest, TheTimeOutRatesEntriesLessTheCopiesLeft) {
+  const CountCase& c = GetParam();
   FiveKinds({{HOType::Apple, 2}, {HOType::Ball, 2}, {HOType::Cup, 1}});
+  spec.tasks[0].countCollectedValues = c.thresholds;
   spec.resultType = ResultType::ByCountCollected;
   spec.timeForPlay = 20;
   Build();
   Frames(1);
-  for (HOType type : {HOType::Apple, HOType::Apple, HOType::Ball, HOType::Cup}) {
+  for (HOType type : c.found) {
     Tap(CopyOf(type));
     Frames(kFindFrames + kCellFrames);
   }
-  ASSERT_EQ(Copies().size(), 1u);
+  ASSERT_EQ(Copies().size(), 5 - c.found.size());
   engine::Ref<HiddenObject> left = Copies()[0];
   // The timer started in frame 1 and ends 20 s later, in frame 1201.
-  Frames(1200 - 1 - 4 * (kFindFrames + kCellFrames + 1));
+  Frames(1200 - 1 - static_cast<int>(c.found.size()) * (kFindFrames + kCellFrames + 1));
   EXPECT_FALSE(manager->IsComplete);
   Frames(1);
   EXPECT_TRUE(manager->IsComplete);
   EXPECT_FALSE(left->gameObject().activeSelf());
-  EXPECT_EQ(Stars(), 4);
+  EXPECT_EQ(Stars(), c.stars);
   EXPECT_FALSE(Level()->isCompleted);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EntriesNotObjects, HOCountStarsTest,
+    testing::Values(
+        // 3 entries - 1 copy left = 2: two stars (four objects found would give four).
+        CountCase{"OneLeft", {HOType::Apple, HOType::Apple, HOType::Ball, HOType::Cup}, {0, 2, 3, 4, 5}, 2},
+        // 3 - 2 = 1 against thresholds 0/1/2/3: three stars.
+        CountCase{"TwoLeft", {HOType::Apple, HOType::Ball, HOType::Cup}, {0, 0, 1, 2, 3}, 3},
+        // 3 - 4 counts as 0, which two stars ask for here; -1 would give one.
+        CountCase{"FourLeft", {HOType::Cup}, {0, 0, 1, 2, 3}, 2}),
+    [](const testing::TestParamInfo<CountCase>& param) { return std::string(param.param.name); });
 
 TEST_F(HOManagerTest, AFindThatEndsAfterTheTimeOutDoesNotEndTheLevelAgain) {
   spec.spawns = {{{0, -2, 0}}};
@@ -333,6 +356,51 @@ TEST_F(HOManagerTest, ACoverTappedBeforeItsFirstFrameStillFreesItsObject) {
   EXPECT_TRUE(hidden->collider()->enabled());
   Tap(hidden);
   EXPECT_FALSE(Level()->canMakeHint);  // found
+}
+
+// Without AutoLoad the covered thing can be found through its cover; the
+// cover taken away afterwards must not make the found thing findable again.
+TEST_F(HOManagerTest, ACoverTakenAwayAfterItsThingWasFoundLeavesThatThingsColliderOff) {
+  spec.spawns = {{{-3, -2, 0}, {HOSize::Small}, false, true}, {{3, -2, 0}}};
+  spec.tasks = {Task({{HOType::Apple, 1}, {HOType::Ball, 1}})};
+  Build(false);
+  Frames(2);
+  manager->LoadHOLevel();
+  QEV::HOSpawn* covered = Level()->GetLevelSpawns()[0].get();
+  engine::Ref<HiddenObject> hidden = covered->hiddenObject.get();
+  ASSERT_TRUE(hidden && hidden->collider()->enabled());
+  const HOType kind = hidden->type;
+  hidden->OnEnd();  // its tap handler: found through the cover
+  ASSERT_FALSE(hidden->collider()->enabled());
+  Frames(5);
+  TapWorld({-3, -2, 0});  // the cover, now alone under the point
+  EXPECT_TRUE(Playing("Jump", QEV::Audio::StreamGroup::FX));
+  EXPECT_FALSE(hidden->collider()->enabled());
+  Tap(hidden.get());  // on its way to the cell
+  Frames(kFindFrames + kCellFrames);
+  EXPECT_EQ(Level()->GetCurrentTask().Find(kind)->count, 1);
+  EXPECT_TRUE(Level()->canMakeHint);
+  EXPECT_TRUE(log.Problems().empty());
+}
+
+// A find reported a second time while the object flies: finishing the first
+// animation destroys the object, and nothing more is done for it.
+TEST_F(HOManagerTest, AFindReportedAgainDuringItsFlightAsksForNoSecondPraise) {
+  FiveKinds({{HOType::Apple, 1}, {HOType::Ball, 1}});
+  Build();
+  Frames(1);
+  engine::Ref<HiddenObject> apple = CopyOf(HOType::Apple);
+  Tap(apple.get());
+  Frames(5);
+  manager->CanSpeakUP(true);  // a praise would now be drawn for
+  const uint64_t draws = engine::Random::drawCount();
+  Level()->OnHOMouseDown(apple.get());
+  EXPECT_FALSE(apple);
+  EXPECT_EQ(engine::Random::drawCount(), draws);
+  Frames(kCellFrames);
+  EXPECT_EQ(Level()->GetCurrentTask().Find(HOType::Apple)->count, 1);
+  EXPECT_TRUE(Level()->canMakeHint);
+  EXPECT_TRUE(log.Problems().empty());
 }
 
 TEST_F(HOManagerTest, WithoutAutoLoadNothingIsTappableUntilLoadHOLevel) {

@@ -245,6 +245,31 @@ TEST_F(TripTest, APitFlattensTheTyreAndFourPumpStrokesRepairIt) {
   EXPECT_TRUE(log.Problems().empty());
 }
 
+// The boost's two seconds end while the tyre is flat: the car stays where it
+// stopped, beside its pump, and drives on at the usual speed once pumped.
+TEST_F(TripTest, ABoostEndingWhileTheTyreIsFlatLeavesTheCarStandingUntilItIsPumped) {
+  LoadTrip(false);
+  Frame();
+  PutAhead("Arrow", CarController::kStartLane, 1.5f);
+  PutAhead("Holdback", CarController::kStartLane, 2.5f);
+  ASSERT_GT(FramesUntil([] { return CarController::isCrash; }), 0);
+  ASSERT_FLOAT_EQ(car->speed, 0);
+  const float stoppedAt = car->transform().position().x;
+  for (int n = 0; n < 3 * 60; ++n) Frame();
+  EXPECT_FLOAT_EQ(car->speed, 0);
+  EXPECT_FLOAT_EQ(car->transform().position().x, stoppedAt);
+  EXPECT_FLOAT_EQ(pump->transform().position().x, stoppedAt + Pump::kBesideCar);
+  for (int stroke = 1; stroke <= 3; ++stroke) {
+    engine::Pointer::Tap(PumpOnScreen());
+    ASSERT_EQ(FramesUntil([&] { return Pump::countTaps == stroke; }), 37) << stroke;
+  }
+  EXPECT_FLOAT_EQ(car->transform().position().x, stoppedAt);
+  engine::Pointer::Tap(PumpOnScreen());
+  ASSERT_EQ(FramesUntil([] { return !CarController::isCrash; }), 38);
+  EXPECT_FLOAT_EQ(car->speed, CarController::kDriveSpeed);
+  EXPECT_TRUE(log.Problems().empty());
+}
+
 TEST_F(TripTest, ReachingTheGoalExactlyIsNoWinYetPassingItGivesFiveStarsOnce) {
   LoadTrip(false);
   Frame();
@@ -264,8 +289,10 @@ TEST_F(TripTest, ReachingTheGoalExactlyIsNoWinYetPassingItGivesFiveStarsOnce) {
   EXPECT_FALSE(Playing("CarEngine"));
   EXPECT_FALSE(Playing("clock2"));
   EXPECT_FALSE(car->animCar->enabled());
-  // The countdown still runs out later; that second end changes nothing.
-  ASSERT_GT(FramesUntil([] { return Timer::isEnd; }, 2400), 0);
+  // The result panel hid the dial, whose countdown stops with it: no second
+  // end comes, and nothing changes.
+  EXPECT_FALSE(hud->panelTimer->activeSelf());
+  EXPECT_EQ(FramesUntil([] { return Timer::isEnd; }, 2400), -1);
   EXPECT_EQ(engine::Prefs::GetInt("LevelStars8", 0), 5);
   EXPECT_FLOAT_EQ(car->speed, 0);
   EXPECT_TRUE(log.Problems().empty());
