@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/Exception.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {
@@ -47,6 +48,10 @@ void Log::Exception(const std::exception& e) {
 }
 
 void Log::Write(LogEntry entry) {
+  // Messages quote answers, files and names from outside: what leaves the log
+  // (console, listeners, captures) is UTF-8 all the same.
+  for (std::string* text : {&entry.message, &entry.stackTrace})
+    if (!utf8::IsValid(*text)) *text = utf8::EscapeInvalid(*text);
   std::vector<Listener> listeners;
   bool print = false;
   {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: levelled entries, a console sink, an event that every entry
-// raises (the developer panel reads it) and a capture that tests read.
+// raises (the developer panel reads it) and a capture that tests read. Bytes
+// of a message that are not UTF-8 are written as "\xNN" everywhere.
 #include <functional>
 #include <mutex>
 #include <string>

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -82,6 +83,45 @@ CURLcode Perform(CURL* curl, const std::atomic<bool>& abort) {
   return code;
 }
 
+// scheme://host:port of an address, the host in lower case and the port
+// explicit; empty when it is no http or https address.
+std::string OriginOf(const std::string& url) {
+  CURLU* parsed = curl_url();
+  if (!parsed) return {};
+  std::string origin;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  char* port = nullptr;
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+    std::string lowerHost = host;
+    std::transform(lowerHost.begin(), lowerHost.end(), lowerHost.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string kind = scheme;
+    if (kind == "http" || kind == "https") origin = kind + "://" + lowerHost + ":" + port;
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_free(port);
+  curl_url_cleanup(parsed);
+  return origin;
+}
+
+// Why a redirect from `from` to `to` is not followed, or empty when it is:
+// https goes on to https only (its certificate checked as ever); plain http
+// stays on its own origin, since nothing vouches for another one.
+std::string RefusedRedirect(const std::string& from, const std::string& to) {
+  const std::string origin = OriginOf(from);
+  const std::string target = OriginOf(to);
+  if (target.empty()) return "the redirect to " + to + " is not an http or https address";
+  if (origin.starts_with("https://"))
+    return target.starts_with("https://") ? std::string() : "the redirect to " + to + " leaves https";
+  if (target != origin) return "the redirect to " + to + " leaves the origin " + origin;
+  return {};
+}
+
 // A fixed number of workers that take transfers in order. Created at first
 // use and never destroyed: workers may still be finishing an aborted
 // transfer while the process exits.
@@ -145,8 +185,8 @@ void Transfer::Run() {
   char curlError[CURL_ERROR_SIZE] = {0};
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  // Redirects are followed here, hop by hop, so that each one is checked.
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   const char* protocols = options.httpsOnly ? "https" : "http,https";
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
@@ -165,8 +205,31 @@ void Transfer::Run() {
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
 
-  const CURLcode code = Perform(curl, abort);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  CURLcode code = CURLE_OK;
+  std::string at = url;
+  for (int redirects = 0;; ++redirects) {
+    code = Perform(curl, abort);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    char* location = nullptr;
+    if (code != CURLE_OK || status < 300 || status >= 400 ||
+        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
+      break;
+    if (redirects == kMaxRedirects) {
+      code = CURLE_TOO_MANY_REDIRECTS;
+      break;
+    }
+    const std::string next = location;
+    error = RefusedRedirect(at, next);
+    if (!error.empty()) {
+      curl_easy_cleanup(curl);
+      return Finish(Result::ConnectionError);
+    }
+    at = next;
+    body.clear();
+    received.store(0, std::memory_order_relaxed);
+    expected.store(-1, std::memory_order_relaxed);
+    curl_easy_setopt(curl, CURLOPT_URL, at.c_str());
+  }
   curl_easy_cleanup(curl);
 
   if (code != CURLE_OK) {

@@ -3,6 +3,9 @@
 // made; the main thread polls `isDone()` (or a routine waits on it with
 // `co_await request`) and then reads the result. TLS certificate and host
 // checks are always on; every request has a time-out and a size cap.
+// Redirects (at most kMaxRedirects) are followed only from https to https,
+// and from plain http to the same origin (scheme, host and port); any other
+// ends the request as a connection error.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -21,7 +24,7 @@ struct WebRequestOptions {
   // own CA): certificates that only the system trusts are then refused.
   // Empty: the system's store.
   std::string caFile;
-  // Refuses plain http, for the address and for every redirect.
+  // Refuses plain http, for the address (and so for every redirect).
   bool httpsOnly = false;
 };
 
@@ -31,6 +34,7 @@ class WebRequest : public Enumerator {
 
   // Transfers that run at once; further requests wait in order for a worker.
   static constexpr int kMaxParallel = 4;
+  static constexpr int kMaxRedirects = 5;
 
   static std::shared_ptr<WebRequest> Get(const std::string& url, WebRequestOptions options = {});
   // Releasing the request aborts its transfer (or drops it from the queue)

@@ -224,22 +224,32 @@ bool CreateFolders(const fs::path& folder, std::string* error) {
   return true;
 }
 
-std::optional<std::string> ReadFile(const fs::path& path) {
+std::optional<std::string> ReadFile(const fs::path& path, size_t maxBytes, bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
+  const auto refuseAsTooLarge = [&]() -> std::optional<std::string> {
+    if (tooLarge) *tooLarge = true;
+    return std::nullopt;
+  };
   // Non-blocking so that a pipe at the path cannot hang the reader.
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!file.valid()) return std::nullopt;
   struct stat info {};
   if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (static_cast<uintmax_t>(info.st_size) > maxBytes) return refuseAsTooLarge();
   std::string content;
   content.reserve(static_cast<size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
-    ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+    // One byte past the cap is enough to know the file outgrew it.
+    const size_t room = maxBytes - content.size();
+    const size_t want = room < sizeof buffer ? room + 1 : sizeof buffer;
+    ssize_t got = ::read(file.get(), buffer, want);
     if (got < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;
     }
     if (got == 0) break;
+    if (static_cast<size_t>(got) > room) return refuseAsTooLarge();
     content.append(buffer, static_cast<size_t>(got));
   }
   return content;

@@ -4,7 +4,9 @@
 // in one rename. A reader sees the old file or the new one, never a mix. The
 // folder is synced after the rename, so the new name is on disk too.
 #include <filesystem>
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,9 +28,14 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 // An existing folder is success. Safe to call from any thread.
 bool CreateFolders(const std::filesystem::path& folder, std::string* error = nullptr);
 
-// The whole content of a regular file; nullopt when it is missing, not a
-// regular file, or cannot be read.
-std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// The whole content of a regular file of at most `maxBytes`; nullopt when it
+// is missing, not a regular file, cannot be read, or is larger (`tooLarge`,
+// when given, then says so). The cap holds for what is read: the size is
+// taken from the opened file, not its name (which may be a link), and the
+// read stops one byte past the cap, so a file that grows meanwhile is no
+// larger in memory.
+std::optional<std::string> ReadFile(const std::filesystem::path& path,
+                                    size_t maxBytes = std::numeric_limits<size_t>::max(), bool* tooLarge = nullptr);
 
 namespace testing_hooks {
 // Called by WriteFileAtomically at each stage, so a test can stop the process

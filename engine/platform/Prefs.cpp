@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 
@@ -32,7 +33,7 @@ constexpr const char* kFileName = "prefs.json";
 constexpr int kFormat = 1;
 constexpr const char* kAsideSuffix = ".corrupt";
 constexpr size_t kAsideFilesKept = 3;
-constexpr uintmax_t kMaxFileBytes = uintmax_t{4} << 20;
+constexpr size_t kMaxFileBytes = size_t{4} << 20;
 
 struct PrefsState {
   bool loaded = false;
@@ -189,12 +190,14 @@ void Load(PrefsState& state) {
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(state.file, ec);
   if (!fs::exists(status)) return;
-  // Checked before reading, so a huge file is never loaded.
-  if (fs::is_regular_file(status) && fs::file_size(state.file, ec) > kMaxFileBytes && !ec) {
+  // The cap holds for what is read, so a link to a huge file is never loaded
+  // either; it is set aside like any file that cannot be used.
+  bool tooLarge = false;
+  std::optional<std::string> text = ReadFile(state.file, kMaxFileBytes, &tooLarge);
+  if (tooLarge) {
     MoveAside(state.file, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
     return;
   }
-  std::optional<std::string> text = ReadFile(state.file);
   std::optional<Values> values = text ? Parse(*text, state.file) : std::nullopt;
   if (!values) {
     MoveAside(state.file, "unreadable");
@@ -211,42 +214,9 @@ PrefsState& State() {
 
 // Keys are stored as UTF-8 text: two keys that differ only in bytes that are
 // not UTF-8 would become one key on save, and both values would be lost.
-bool ValidUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    size_t length = 0;
-    char32_t code = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if (lead >= 0xc2 && lead <= 0xdf) {
-      length = 2, code = lead & 0x1fu;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-      length = 3, code = lead & 0x0fu;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-      length = 4, code = lead & 0x07u;
-    } else {
-      return false;
-    }
-    if (text.size() - i < length) return false;
-    for (size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xc0u) != 0x80u) return false;
-      code = (code << 6) | (next & 0x3fu);
-    }
-    // Overlong forms, surrogates and values beyond U+10FFFF.
-    if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) || (code >= 0xd800 && code <= 0xdfff) ||
-        code > 0x10ffff)
-      return false;
-    i += length;
-  }
-  return true;
-}
-
 template <class T>
 void Set(const std::string& key, T value) {
-  if (!ValidUtf8(key)) {
+  if (!utf8::IsValid(key)) {
     Log::Error("Prefs: the key " + json(key).dump(-1, ' ', true, json::error_handler_t::replace) +
                " is not valid UTF-8; the value is not stored");
     return;

@@ -1,6 +1,7 @@
 #include "engine/render/ImageCodec.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstddef>
 #include <cstring>
@@ -108,8 +109,9 @@ void JpegProgress(j_common_ptr common) {
   std::longjmp(session.back, 1);
 }
 
-// False when the image is refused; the session then says why.
-bool ReadJpeg(JpegSession& session, std::span<const uint8_t> encoded, Pixels& pixels) {
+// False when the image is refused; the session then says why. With
+// `headerOnly`, only the size is read into `pixels` (no pixel at all).
+bool ReadJpeg(JpegSession& session, std::span<const uint8_t> encoded, Pixels& pixels, bool headerOnly = false) {
   jpeg_decompress_struct& info = session.info;
   info.err = jpeg_std_error(&session.manager);
   session.manager.error_exit = &JpegFatal;
@@ -121,6 +123,12 @@ bool ReadJpeg(JpegSession& session, std::span<const uint8_t> encoded, Pixels& pi
   info.progress = &session.progress;
   jpeg_mem_src(&info, encoded.data(), static_cast<unsigned long>(encoded.size()));
   jpeg_read_header(&info, TRUE);
+  if (headerOnly) {
+    // A JPEG side is at most 65500.
+    pixels.width = static_cast<int>(info.image_width);
+    pixels.height = static_cast<int>(info.image_height);
+    return true;
+  }
   // The header alone first, so an absurd size is refused before any allocation.
   if (!SideInRange(info.image_width) || !SideInRange(info.image_height)) {
     session.tooLarge = true;
@@ -152,6 +160,27 @@ std::optional<Pixels> DecodeJpeg(std::span<const uint8_t> encoded, std::string* 
 }
 
 }  // namespace
+
+std::optional<Size> ReadSize(std::span<const uint8_t> encoded) {
+  if (StartsWith(encoded, kPngSignature)) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    std::optional<Size> size;
+    if (png_image_begin_read_from_memory(&image, encoded.data(), encoded.size()))
+      size = Size{static_cast<int64_t>(image.width), static_cast<int64_t>(image.height)};
+    png_image_free(&image);
+    return size;
+  }
+  if (StartsWith(encoded, kJpegSignature)) {
+    auto session = std::make_unique<JpegSession>();
+    Pixels header;
+    const bool read = ReadJpeg(*session, encoded, header, /*headerOnly=*/true);
+    if (session->created) jpeg_destroy_decompress(&session->info);
+    if (read) return Size{header.width, header.height};
+  }
+  return std::nullopt;
+}
 
 std::optional<Pixels> Decode(std::span<const uint8_t> encoded, std::string* error) {
   if (encoded.empty()) return SetError(error, "no data"), std::nullopt;

@@ -24,6 +24,14 @@ struct Pixels {
   std::vector<uint8_t> rgba;
 };
 
+// The size that a PNG or JPEG image states in its header, read without
+// decoding a pixel or allocating for them; nothing for other or broken data.
+struct Size {
+  int64_t width = 0;
+  int64_t height = 0;
+};
+std::optional<Size> ReadSize(std::span<const uint8_t> encoded);
+
 // Decodes a PNG or JPEG image. Nothing for any other data, a broken or cut
 // image (a JPEG with damaged data too, which its decoder would only warn
 // about), or one beyond the limits above; `error` (when given) then says why.

@@ -1,5 +1,6 @@
 #include "foundation/store/ConstSettings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <regex>
@@ -129,6 +130,14 @@ uint32_t ConstSettings::GetVersionNumber(std::string_view version_str) {
 }
 
 std::string ConstSettings::EscapeDataString(std::string_view text) { return PercentEncode(text); }
+
+bool ConstSettings::IsStoreAlias(std::string_view alias) {
+  if (alias.size() < 2 || alias.size() > 128 || alias.front() == '.') return false;
+  return std::all_of(alias.begin(), alias.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+           c == '-';
+  });
+}
 
 std::string ConstSettings::GetStorageIconPath(const std::string& alias) {
   if (alias.empty()) return {};

@@ -34,6 +34,9 @@ class ConstSettings {
   static std::string GetApplicationAlias();
   static std::string GetApplicationAlias(engine::RuntimePlatform platform);
 
+  // An alias from a server that the game may link to: 2 to 128 letters,
+  // digits, ".", "_" or "-", not starting with ".".
+  static bool IsStoreAlias(std::string_view alias);
   // The store page of an app; empty (with an error line) for an alias that is
   // shorter than 2 characters, and on the macOS and Windows players. Any
   // other alias is taken, its characters outside the unreserved set

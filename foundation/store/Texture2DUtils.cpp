@@ -1,5 +1,7 @@
 #include "foundation/store/Texture2DUtils.h"
 
+#include <optional>
+
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
 #include "engine/objects/World.h"
@@ -24,13 +26,37 @@ Ref<Texture2D> Texture2DUtils::Create(std::span<const uint8_t> data, engine::Tex
   return texture;
 }
 
-bool Texture2DUtils::TryLoad(const std::string& path, Ref<Texture2D>& texture) {
+namespace {
+
+// Whether the image's header states no side over `maxSide` (data that is no
+// image passes here and fails to decode).
+bool WithinSide(std::span<const uint8_t> data, int maxSide, std::optional<engine::image::Size>& size) {
+  size = engine::image::ReadSize(data);
+  return !size || (size->width <= maxSide && size->height <= maxSide);
+}
+
+}  // namespace
+
+Ref<Texture2D> Texture2DUtils::CreateIcon(std::span<const uint8_t> data, const std::string& alias) {
+  std::optional<engine::image::Size> size;
+  if (!WithinSide(data, kMaxIconSide, size)) {
+    const std::string side = std::to_string(kMaxIconSide);
+    engine::Log::Warning("Texture2DUtils: the icon of " + alias + " states " + std::to_string(size->width) + "x" +
+                         std::to_string(size->height) + " pixels, more than " + side + "x" + side +
+                         "; it is refused undecoded");
+    return nullptr;
+  }
+  return Create(data);
+}
+
+bool Texture2DUtils::TryLoad(const std::string& path, Ref<Texture2D>& texture, int maxSide) {
   texture = nullptr;
   if (!engine::Files::Exists(path)) return false;
   try {
     // No larger file can hold an image the decoder accepts.
     const auto bytes = engine::Files::ReadAllBytes(path, engine::image::kMaxEncodedBytes);
-    texture = Create(bytes);
+    std::optional<engine::image::Size> size;
+    if (WithinSide(bytes, maxSide, size)) texture = Create(bytes);
   } catch (const std::exception& e) {
     Utils::LogException(e, "Read texture");
     texture = nullptr;
@@ -38,11 +64,11 @@ bool Texture2DUtils::TryLoad(const std::string& path, Ref<Texture2D>& texture) {
   return static_cast<bool>(texture);
 }
 
-bool Texture2DUtils::TryLoadSprite(const std::string& path, Ref<Sprite>& sprite) {
+bool Texture2DUtils::TryLoadSprite(const std::string& path, Ref<Sprite>& sprite, int maxSide) {
   sprite = nullptr;
   if (!engine::Files::Exists(path)) return false;
   Ref<Texture2D> texture;
-  if (TryLoad(path, texture)) {
+  if (TryLoad(path, texture, maxSide)) {
     const engine::Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
     sprite = Sprite::Create(texture, whole, {0.5f, 0.5f});
     return true;
@@ -72,7 +98,7 @@ void Texture2DUtils::CacheLikeIconFor(const std::string& alias, Ref<Texture2D> i
 }
 
 bool Texture2DUtils::TryLoadIconFor(const std::string& alias, Ref<Sprite>& sprite) {
-  return TryLoadSprite(ConstSettings::GetStorageIconPath(alias), sprite);
+  return TryLoadSprite(ConstSettings::GetStorageIconPath(alias), sprite, kMaxIconSide);
 }
 
 }  // namespace QEV

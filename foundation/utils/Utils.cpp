@@ -18,6 +18,13 @@ std::vector<ScreenResolution> Utils::CopyAndAddToEnd(const std::vector<ScreenRes
   return CopyAndAddToEnd(array, ScreenResolution(width, height, scale));
 }
 
+std::string Utils::Trimmed(std::string_view text) {
+  constexpr std::string_view blanks = " \t\n\r\f\v";
+  const size_t first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+}
+
 std::string Utils::Md5Sum(std::string_view text) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;

@@ -44,6 +44,9 @@ class Utils {
 
   // MD5 of the bytes of `text` (UTF-8) as 32 lower-case hexadecimal characters.
   static std::string Md5Sum(std::string_view text);
+  // The text without the white space (blank, tab, line breaks, form feed,
+  // vertical tab) around it.
+  static std::string Trimmed(std::string_view text);
 
   // The speed per second that covers the gap in `duration` seconds.
   static float CalcMultiplier(float current, float target, float duration);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
+#include "foundation/utils/Utils.h"
 #include "framework/localization/CSVReader.h"
 
 namespace QEV::TextTableReaders {
@@ -17,13 +18,6 @@ std::string TextMember(const nlohmann::json& entry, const char* name) {
   const auto it = entry.find(name);
   if (it == entry.end() || it->is_null()) return {};
   return it->get<std::string>();
-}
-
-std::string Trimmed(const std::string& text) {
-  constexpr const char* blanks = " \t\r\n\f\v";
-  const size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 // Whether arrays and objects nest deeper than `limit`, found in one pass
@@ -109,7 +103,8 @@ std::vector<LocalTextData> ReadCsv(const std::string& content, const std::string
                            " value and is left out");
       continue;
     }
-    entries.push_back({Trimmed(CSVReader::ToText(key->second)), Trimmed(CSVReader::ToText(text->second))});
+    entries.push_back(
+        {Utils::Trimmed(CSVReader::ToText(key->second)), Utils::Trimmed(CSVReader::ToText(text->second))});
   }
   return entries;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/analytics/HostedAnalytics.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Startup.h"
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/core/AwakeStatic.h"
@@ -19,11 +20,10 @@ namespace {
 using engine::analytics::HostedAnalytics;
 using engine::analytics::HostedParameter;
 
-std::string Trimmed(const std::string& text) {
-  const char* blanks = " \t\n\r\f\v";
-  const size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+// Cut by characters: a cut inside a letter would send half of it, which is
+// no text at all.
+std::string Cut(std::string_view text, size_t characters) {
+  return std::string(engine::utf8::Prefix(text, characters));
 }
 
 HostedParameter Parameter(const std::string& name, const AnalyticsValue& value) {
@@ -35,7 +35,7 @@ HostedParameter Parameter(const std::string& name, const AnalyticsValue& value) 
         } else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>) {
           return {name, static_cast<double>(v)};
         } else {
-          return {name, Trimmed(ToString(value)).substr(0, AnalyticsHostedLog::param_value_length_limit)};
+          return {name, Cut(Utils::Trimmed(ToString(value)), AnalyticsHostedLog::param_value_length_limit)};
         }
       },
       value);
@@ -50,7 +50,7 @@ void AnalyticsHostedLog::Subscribe() {
 
 void AnalyticsHostedLog::Log(const std::string& event, const AnalyticsFields* fields) {
   Utils::Guarded("AnalyticsHostedLog (hosted analytics)", [&] {
-    const std::string name = event.substr(0, event_param_name_limit);
+    const std::string name = Cut(event, event_param_name_limit);
     if (name == "CloseApplication" || name == "StartApplication") {
       HostedAnalytics::LogEvent(name);
     } else if (name == "LogScreen") {

@@ -13,9 +13,9 @@ class AnalyticsHostedLog {
  public:
   AnalyticsHostedLog() = delete;
 
-  // The longest event name sent.
+  // The longest event name sent, in characters.
   static constexpr size_t event_param_name_limit = 40;
-  // The longest text parameter value sent.
+  // The longest text parameter value sent, in characters.
   static constexpr size_t param_value_length_limit = 100;
   static constexpr const char* screen_class = "game.scene";
 

@@ -10,18 +10,8 @@
 
 namespace QEV::PopularNotify {
 
-bool HomeAdsChildrenElem::IsStoreAlias(const std::string& alias) {
-  if (alias.size() < 2 || alias.size() > 128 || alias.front() == '.') return false;
-  for (const char c : alias) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                       c == '_' || c == '-';
-    if (!plain) return false;
-  }
-  return true;
-}
-
 std::string HomeAdsChildrenElem::StoreLink(const std::string& alias, const std::string& source) {
-  if (!IsStoreAlias(alias)) return {};
+  if (!ConstSettings::IsStoreAlias(alias)) return {};
   return ConstSettings::GetUTMLink(alias, source, kMedium, ConstSettings::GetApplicationAlias(), "");
 }
 

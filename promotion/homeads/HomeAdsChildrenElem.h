@@ -50,11 +50,8 @@ class HomeAdsChildrenElem : public engine::Component {
   // The button's click.
   void OnPointerClick();
 
-  // A store alias the game may build a store link from: 2 to 128 letters,
-  // digits, ".", "_" or "-", not starting with ".".
-  static bool IsStoreAlias(const std::string& alias);
   // The store link of `alias` with this game's campaign data; empty for an
-  // alias that is not a store alias.
+  // alias that is not a store alias (ConstSettings::IsStoreAlias).
   static std::string StoreLink(const std::string& alias, const std::string& source);
 
  private:

@@ -17,6 +17,7 @@
 #include "foundation/store/ConstSettings.h"
 #include "foundation/store/MakerServers.h"
 #include "foundation/store/Texture2DUtils.h"
+#include "foundation/utils/JsonNumbers.h"
 #include "foundation/utils/Utils.h"
 #include "promotion/popular/PopularityData.h"
 #include "promotion/popular/PopularityRating.h"
@@ -25,13 +26,6 @@ namespace QEV::PopularNotify {
 namespace {
 
 using nlohmann::json;
-
-std::string Trimmed(std::string_view text) {
-  const char* blanks = " \t\n\r\f\v";
-  const size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
-}
 
 // A request to the maker's servers, or null (logged) for an address the game
 // may not fetch: only https, or http from the accepted loopback origin.
@@ -63,7 +57,7 @@ void from_json(const json& j, HomeChildrenAdsData& d) {
   if (!j.is_object()) throw json::type_error::create(302, "the children's games data must be an object", &j);
   if (j.contains("alias")) d.alias = j.at("alias").get<std::vector<std::string>>();
   if (j.contains("content")) d.content = j.at("content").get<std::vector<std::string>>();
-  if (j.contains("countShow")) d.countShow = j.at("countShow").get<int>();
+  if (j.contains("countShow")) d.countShow = JsonNumbers::Read<int>(j.at("countShow"), "countShow");
   // A record whose arrays disagree would send a card past the end of one.
   d.content.resize(d.alias.size());
 }
@@ -151,9 +145,9 @@ HomeChildrenAdsData HomeChildrenAdsData::SelectChildrenAdsContent(const Populari
 
   size_t place = 0;
   for (size_t j = 0; j < adverts.size() && place < length; ++j) {
-    const int index = adverts[j] - 1;
-    if (index < 0 || static_cast<size_t>(index) >= rating.size()) continue;
-    const std::string& game = rating[static_cast<size_t>(index)];
+    // 1-based; checked before any arithmetic, so no server number overflows.
+    if (adverts[j] < 1 || static_cast<size_t>(adverts[j]) > rating.size()) continue;
+    const std::string& game = rating[static_cast<size_t>(adverts[j]) - 1];
     if (installed.contains(game)) continue;
     std::string address;
     if (data.adsContent && j < data.adsContent->size()) address = (*data.adsContent)[j];
@@ -252,7 +246,7 @@ engine::Routine HomeChildrenAdsData::IconRoutine(std::string alias, std::string 
       engine::Log::Error(std::string(logPrefix) + "Can't get content URL from server. Error: " + ask->error());
       co_return;
     }
-    address = Trimmed(ask->text());
+    address = Utils::Trimmed(ask->text());
   }
   if (address.empty()) {
     Utils::Guarded("HomeChildrenData", [&] { onLoad(alias, nullptr); });
@@ -264,7 +258,7 @@ engine::Routine HomeChildrenAdsData::IconRoutine(std::string alias, std::string 
   if (fetch->failed()) co_return;
   const std::vector<uint8_t> bytes = fetch->bytes();
   fetch.reset();
-  engine::Ref<engine::Texture2D> texture = Texture2DUtils::Create(bytes);
+  engine::Ref<engine::Texture2D> texture = Texture2DUtils::CreateIcon(bytes, alias);
   if (!texture) co_return;
   const engine::Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
   engine::Ref<engine::Sprite> sprite = engine::Sprite::Create(texture, whole, {0.5f, 0.5f});

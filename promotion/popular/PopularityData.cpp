@@ -1,6 +1,7 @@
 #include "promotion/popular/PopularityData.h"
 
 #include <memory>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +9,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Application.h"
 #include "foundation/store/MakerServers.h"
+#include "foundation/utils/JsonNumbers.h"
 
 namespace QEV::PopularNotify {
 namespace {
@@ -15,15 +17,33 @@ namespace {
 using nlohmann::json;
 
 template <class T>
+struct IsNumberArray : std::false_type {};
+template <class T>
+struct IsNumberArray<std::vector<T>> : std::is_arithmetic<T> {};
+
+// Numbers are range-checked (JsonNumbers): the server's 1e300 for an int
+// refuses the whole list instead of becoming some int.
+template <class T>
+T Value(const json& value, const char* key) {
+  if constexpr (std::is_arithmetic_v<T>) {
+    return JsonNumbers::Read<T>(value, key);
+  } else if constexpr (IsNumberArray<T>::value) {
+    return JsonNumbers::ReadArray<typename T::value_type>(value, key);
+  } else {
+    return value.get<T>();
+  }
+}
+
+template <class T>
 void Read(const json& j, const char* key, T& out) {
   const auto it = j.find(key);
-  if (it != j.end() && !it->is_null()) out = it->get<T>();
+  if (it != j.end() && !it->is_null()) out = Value<T>(*it, key);
 }
 
 template <class T>
 void Read(const json& j, const char* key, std::optional<T>& out) {
   const auto it = j.find(key);
-  if (it != j.end() && !it->is_null()) out = it->get<T>();
+  if (it != j.end() && !it->is_null()) out = Value<T>(*it, key);
 }
 
 }  // namespace

@@ -13,6 +13,20 @@ namespace QEV::PopularNotify {
 namespace {
 
 constexpr const char* kCallPrefix = "PopularityRating: priority plugin call failed:";
+constexpr const char* kMissing = "PopularityData: com.zavedivaza.priorityapp.Priority class not found!";
+
+// A build without the plugin (or with one that cannot be used) says so once
+// a run, not at every rating object and language change.
+void ReportMissingPlugin(const std::exception* cause = nullptr) {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  if (cause) {
+    Utils::LogException(*cause, std::string(kMissing) + "\n");
+  } else {
+    engine::Log::Error(kMissing);
+  }
+}
 
 }  // namespace
 
@@ -25,7 +39,7 @@ PopularityRatingAndroid::PopularityRatingAndroid() {
   } catch (const std::exception&) {
     native_class = nullptr;
   }
-  if (!native_class) engine::Log::Error("PopularityData: com.zavedivaza.priorityapp.Priority class not found!");
+  if (!native_class) ReportMissingPlugin();
 }
 
 PopularityRatingAndroid::~PopularityRatingAndroid() { native_class = nullptr; }
@@ -33,9 +47,10 @@ PopularityRatingAndroid::~PopularityRatingAndroid() { native_class = nullptr; }
 void PopularityRatingAndroid::SetLanguage(Language lang) {
   try {
     const engine::android::JavaClass plugin(native_class_name);
+    if (!plugin.IsValid()) return ReportMissingPlugin();
     plugin.CallStatic("setSelectedLanguage", EnumToString(lang));
   } catch (const std::exception& e) {
-    Utils::LogException(e, "PopularityData: com.zavedivaza.priorityapp.Priority class not found!\n");
+    ReportMissingPlugin(&e);
   }
 }
 

@@ -33,7 +33,7 @@ void PromoButton::Action() {
     return;
   }
   // The alias comes from the server: only a store alias becomes a link.
-  if (!ServiceUtils::IsStoreAlias(app_alias)) {
+  if (!QEV::ConstSettings::IsStoreAlias(app_alias)) {
     engine::Log::Error("PromoModule: Action error: the alias is not a store alias");
     return;
   }

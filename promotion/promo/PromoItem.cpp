@@ -5,6 +5,8 @@
 #include <type_traits>
 
 #include "foundation/store/Texture2DUtils.h"
+#include "foundation/utils/JsonNumbers.h"
+#include "foundation/utils/Utils.h"
 
 namespace PromoPlugin {
 
@@ -21,14 +23,8 @@ std::string PromoItem::ToString() const {
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  const char* space = " \t\r\n\f\v";
-  const size_t first = text.find_first_not_of(space);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
-// A field of the wrong type keeps the default, as a missing one does.
+// A field of the wrong type keeps the default, as a missing one does; a
+// number beyond the field's range refuses the answer.
 template <class T>
 T FieldOr(const nlohmann::json& object, const char* key, T fallback) {
   const auto it = object.find(key);
@@ -36,14 +32,14 @@ T FieldOr(const nlohmann::json& object, const char* key, T fallback) {
   if constexpr (std::is_same_v<T, std::string>) {
     return it->is_string() ? it->template get<std::string>() : fallback;
   } else {
-    return it->is_number() ? it->template get<T>() : fallback;
+    return it->is_number() ? QEV::JsonNumbers::Read<T>(*it, key) : fallback;
   }
 }
 
 }  // namespace
 
-std::optional<PromoData> PromoData::Parse(const std::string& text) {
-  const std::string trimmed = Trimmed(text);
+std::optional<PromoData> PromoData::Parse(const std::string& text, size_t maxItems) {
+  const std::string trimmed = QEV::Utils::Trimmed(text);
   if (trimmed.empty()) return std::nullopt;
   const nlohmann::json json = nlohmann::json::parse(trimmed);
   if (!json.is_object()) throw nlohmann::json::type_error::create(302, "the promo data is not an object", &json);
@@ -51,7 +47,12 @@ std::optional<PromoData> PromoData::Parse(const std::string& text) {
   const auto set = json.find("promo_set");
   if (set == json.end() || set->is_null()) return data;
   if (!set->is_array()) throw nlohmann::json::type_error::create(302, "\"promo_set\" is not an array", &json);
-  for (const nlohmann::json& entry : *set) {
+  for (size_t i = 0; i < set->size(); ++i) {
+    if (data.promo_set.size() == maxItems) {
+      data.left_out = set->size() - i;
+      break;
+    }
+    const nlohmann::json& entry = (*set)[i];
     if (!entry.is_object()) continue;
     auto item = std::make_shared<PromoItem>();
     item->app_alias = FieldOr<std::string>(entry, "app_alias", "");

@@ -1,6 +1,8 @@
 #pragma once
 // One of the maker's other games that the promo strip advertises, as the
 // promotion server lists it, with its icon once loaded.
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,10 +37,14 @@ using PromoItemPtr = std::shared_ptr<PromoItem>;
 // "app_weight": ..., "icon_url": ...}, ...]}.
 struct PromoData {
   std::vector<PromoItemPtr> promo_set;
+  // Entries of the text past `maxItems`, not read.
+  size_t left_out = 0;
 
-  // The text trimmed of surrounding white space, read by field name; no set
-  // for an empty text; a malformed one throws nlohmann::json::exception.
-  static std::optional<PromoData> Parse(const std::string& text);
+  // The text trimmed of surrounding white space, read by field name, its
+  // first `maxItems` entries at most; no set for an empty text; a malformed
+  // one throws nlohmann::json::exception.
+  static std::optional<PromoData> Parse(const std::string& text,
+                                        size_t maxItems = std::numeric_limits<size_t>::max());
   // "PromoData: [" + the items + "]".
   std::string ToString() const;
 };

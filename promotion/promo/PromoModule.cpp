@@ -1,11 +1,12 @@
 #include "promotion/promo/PromoModule.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
@@ -20,6 +21,7 @@
 #include "foundation/utils/Utils.h"
 #include "framework/localization/Languages.h"
 #include "promotion/promo/ServiceUtils.h"
+#include "promotion/promo/WeightedDraws.h"
 
 namespace PromoPlugin {
 
@@ -71,27 +73,41 @@ void PromoModule::StaticAwake() {
     engine::Prefs::SetInt(promo_version_pref, promo_version);
     QEV::NextFrameCall::SavePrefs();
   }
-  QEV::NextFrameCall::Add([] {
-    LoadCachedSet();
-    if (Utils::HasTimePassed(last_promo_upd, promo_set_update_interval, true))
-      QEV::RoutineHandler::Start(ReceivePromoSet());
-  });
+  QEV::NextFrameCall::Add([] { QEV::RoutineHandler::Start(LoadCachedSet()); });
 }
 
-void PromoModule::LoadCachedSet() {
-  if (!engine::Files::Exists(CachePath())) return;
-  std::string text;
-  const bool read = Utils::Guarded(Tagged("Read data error:"), [&] {
-    const std::vector<uint8_t> bytes = engine::Files::ReadAllBytes(CachePath(), max_promo_set_bytes);
-    text.assign(bytes.begin(), bytes.end());
-  });
-  if (!read) return;
-  if (std::optional<PromoData> data = ParsePromoSet(text)) InitPromoSet(data->promo_set);
+engine::Routine PromoModule::LoadCachedSet() {
+  if (engine::Files::Exists(CachePath())) {
+    std::string text;
+    const bool read = Utils::Guarded(Tagged("Read data error:"), [&] {
+      const std::vector<uint8_t> bytes = engine::Files::ReadAllBytes(CachePath(), max_promo_set_bytes);
+      text.assign(bytes.begin(), bytes.end());
+    });
+    if (read) {
+      std::future<std::optional<PromoData>> parsing = ParseOffTheFrame(std::move(text));
+      co_await engine::WaitUntil{[&parsing] { return IsReady(parsing); }};
+      if (std::optional<PromoData> data = TakeParsed(parsing)) InitPromoSet(data->promo_set);
+    }
+  }
+  // After the cached set, so that it never replaces a newer download.
+  if (Utils::HasTimePassed(last_promo_upd, promo_set_update_interval, true))
+    QEV::RoutineHandler::Start(ReceivePromoSet());
 }
 
-std::optional<PromoData> PromoModule::ParsePromoSet(const std::string& text) {
+std::future<std::optional<PromoData>> PromoModule::ParseOffTheFrame(std::string text) {
+  return std::async(std::launch::async, [text = std::move(text)] { return PromoData::Parse(text, max_promo_items); });
+}
+
+bool PromoModule::IsReady(const std::future<std::optional<PromoData>>& parsing) {
+  return parsing.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::optional<PromoData> PromoModule::TakeParsed(std::future<std::optional<PromoData>>& parsing) {
   std::optional<PromoData> data;
-  Utils::Guarded(Tagged("ParsePromoSet failed:"), [&] { data = PromoData::Parse(text); });
+  Utils::Guarded(Tagged("ParsePromoSet failed:"), [&] { data = parsing.get(); });
+  if (data && data->left_out > 0)
+    engine::Log::Warning(Tagged("the set lists " + std::to_string(data->promo_set.size() + data->left_out) +
+                                " games; the first " + std::to_string(max_promo_items) + " are kept"));
   return data;
 }
 
@@ -134,7 +150,9 @@ engine::Routine PromoModule::ReceivePromoSet(std::string b, std::string p) {
       const std::string text = request->text();
       request.reset();
       if (debug) engine::Log::Info(Tagged("Received PromoSet:\n" + text));
-      std::optional<PromoData> data = ParsePromoSet(text);
+      std::future<std::optional<PromoData>> parsing = ParseOffTheFrame(text);
+      co_await engine::WaitUntil{[&parsing] { return IsReady(parsing); }};
+      std::optional<PromoData> data = TakeParsed(parsing);
       SaveAnswer(text, data.has_value());
       if (data) InitPromoSet(data->promo_set);
       co_return;
@@ -166,39 +184,18 @@ void PromoModule::SaveAnswer(const std::string& text, bool parsed) {
   });
 }
 
-int PromoModule::WeightedDraw(const std::vector<float>& weights, float total) {
-  if (total <= 0 || weights.empty()) return -1;
-  const float value = engine::Random::value();
-  float sum = 0;
-  int lastPositive = -1;
-  for (size_t i = 0; i < weights.size(); ++i) {
-    if (!(weights[i] > 0)) continue;
-    lastPositive = static_cast<int>(i);
-    sum += weights[i] / total;
-    if (value < sum) return lastPositive;
-  }
-  return lastPositive;
-}
-
 void PromoModule::InitPromoSet(const std::vector<PromoItemPtr>& items) {
-  const std::vector<PromoItemPtr> list = ServiceUtils::FilterPromoSets(items);
+  // The first games of a set at most: the strip shows ten, and a huge answer
+  // must not make every start hand the plugin, order and walk all of it.
+  const std::span<const PromoItemPtr> kept(items.data(), std::min(items.size(), max_promo_items));
+  const std::vector<PromoItemPtr> list = ServiceUtils::FilterPromoSets({kept.begin(), kept.end()});
   if (list.empty()) return;
-  // Only positive weights take part: a negative one would shrink the total
-  // and make the draws of the others run past their share.
   std::vector<float> weights;
-  float total = 0;
-  for (const PromoItemPtr& item : list) {
-    weights.push_back(item->app_weight);
-    if (item->app_weight > 0) total += item->app_weight;
-  }
+  weights.reserve(list.size());
+  for (const PromoItemPtr& item : list) weights.push_back(item->app_weight);
+  WeightedDraws draws(weights);
   std::vector<PromoItemPtr> order;
-  for (size_t n = 0; n < list.size(); ++n) {
-    const int index = WeightedDraw(weights, total);
-    if (index < 0) break;
-    order.push_back(list[static_cast<size_t>(index)]);
-    total -= weights[static_cast<size_t>(index)];
-    weights[static_cast<size_t>(index)] = 0;
-  }
+  for (int index = draws.Next(); index >= 0; index = draws.Next()) order.push_back(list[static_cast<size_t>(index)]);
   promo_set = order;
   if (!queue_load_icons.empty()) {
     queue_load_icons.insert(queue_load_icons.end(), order.begin(), order.end());
@@ -214,11 +211,19 @@ void PromoModule::InitPromoSet(const std::vector<PromoItemPtr>& items) {
 
 engine::Routine PromoModule::LoadIcons() {
   int ready = 0;
+  int checks = 0;
   for (size_t i = 0; i < queue_load_icons.size() && ready < max_buttons_to_show; ++i) {
     const PromoItemPtr item = queue_load_icons[i];
     if (!item) continue;
+    // Each look into the icon cache is a file access: a few a frame.
+    if (checks == max_icon_checks_per_frame) {
+      checks = 0;
+      co_await engine::NextFrame{};
+    }
+    ++checks;
     if (item->TryLoadIconFromCache()) {
       ++ready;
+      checks = 0;
       co_await engine::NextFrame{};
       continue;
     }
@@ -229,6 +234,7 @@ engine::Routine PromoModule::LoadIcons() {
     }
     auto request = engine::WebRequest::Get(item->icon_url, FetchOptions(item->icon_url, max_icon_bytes));
     co_await request;
+    checks = 0;
     if (request->failed()) {
       if (Utils::isDebugBuild()) engine::Log::Error(Tagged("Icon load failed: " + request->error()));
       continue;
@@ -236,8 +242,8 @@ engine::Routine PromoModule::LoadIcons() {
     const std::vector<uint8_t> bytes = request->bytes();
     request.reset();
     Utils::Guarded(Tagged("load icon"), [&] {
-      engine::Ref<engine::Texture2D> texture = QEV::Texture2DUtils::Create(bytes);
-      if (!texture) throw std::runtime_error("the icon of " + item->app_alias + " is not an image");
+      engine::Ref<engine::Texture2D> texture = QEV::Texture2DUtils::CreateIcon(bytes, item->app_alias);
+      if (!texture) throw std::runtime_error("the icon of " + item->app_alias + " is no image of an icon's size");
       item->icon_sprite = engine::Sprite::Create(
           texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())}, {0.5f, 0.5f});
       QEV::Texture2DUtils::CacheLikeIconFor(item->app_alias, texture);

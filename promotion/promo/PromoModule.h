@@ -2,10 +2,12 @@
 // The set of the maker's other games that the promo strip advertises. At
 // start-up the last set is read from its cache file; every three days a fresh
 // set is asked of the promotion server (a signed GET, five tries 30 s apart),
-// cached, stripped of the games installed on the device and put into a
-// random order weighted by the server's weights; then the icons are loaded
-// (from the icon cache or their https addresses) until ten are ready, and
-// the listeners hear that a package is ready.
+// cached, cut to its first hundred games, stripped of the games installed on
+// the device and put into a random order weighted by the server's weights;
+// then the icons are loaded (from the icon cache, a few looks a frame, or
+// their https addresses) until ten are ready, and the listeners hear that a
+// package is ready.
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +30,10 @@ class PromoModule {
   static constexpr int promo_set_update_interval = 3;
   static constexpr int max_retry_efforts = 5;
   static constexpr int max_buttons_to_show = 10;
+  // The most games of one set kept: the first of the answer (or cache).
+  static constexpr size_t max_promo_items = 100;
+  // The icon routine looks into the icon cache at most this often a frame.
+  static constexpr int max_icon_checks_per_frame = 8;
   static constexpr float retry_delay = 30.0f;
   // Caps on what the servers may send.
   static constexpr size_t max_promo_set_bytes = 1u << 20;
@@ -59,21 +65,25 @@ class PromoModule {
                                  const std::string& locale);
   // The signature: MD5 of bundle, platform, locale and the "promoSet" salt.
   static std::string Hash(const std::string& bundle, const std::string& platform, const std::string& locale);
-  // Orders the items by weighted draws and starts the icon routine (or
-  // queues them to the running one). Nothing changes when no item is left
-  // after removing the installed games.
+  // Orders the first max_promo_items items by weighted draws
+  // (WeightedDraws) and starts the icon routine (or queues them to the
+  // running one). Nothing changes when no item is left after removing the
+  // installed games.
   static void InitPromoSet(const std::vector<PromoItemPtr>& items);
-  // An index drawn with a chance proportional to its positive weight, among
-  // positive weights only; -1 when `total` or every weight is 0 or less.
-  static int WeightedDraw(const std::vector<float>& weights, float total);
 
  private:
-  static void LoadCachedSet();
+  // The loading step: the cached set, then the download when it is due.
+  static engine::Routine LoadCachedSet();
   // Renews the pace for a non-empty answer and, when it parsed, writes it to
   // the cache file.
   static void SaveAnswer(const std::string& text, bool parsed);
-  // The set of a text, or none (logged) when it does not parse.
-  static std::optional<PromoData> ParsePromoSet(const std::string& text);
+  // Reading a set of up to 1 MiB takes longer than a frame may: a worker
+  // parses it (its first max_promo_items games) while the frames go on, and
+  // the routine takes the set once it is ready, or none (logged) when the
+  // text does not parse.
+  static std::future<std::optional<PromoData>> ParseOffTheFrame(std::string text);
+  static bool IsReady(const std::future<std::optional<PromoData>>& parsing);
+  static std::optional<PromoData> TakeParsed(std::future<std::optional<PromoData>>& parsing);
   static void CreateFolder();
   static engine::Routine LoadIcons();
 };

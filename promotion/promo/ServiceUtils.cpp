@@ -1,5 +1,7 @@
 #include "promotion/promo/ServiceUtils.h"
 
+#include <exception>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "foundation/android/NativeUtils.h"
@@ -17,7 +19,16 @@ std::vector<PromoItemPtr> ServiceUtils::FilterPromoSets(const std::vector<PromoI
     if (item) list.push_back(item);
   std::vector<std::string> aliases;
   for (const PromoItemPtr& item : list) aliases.push_back(item->app_alias);
-  const std::vector<int> installed = QEV::NativeUtils::FilterInstalledAppsIndexes(aliases);
+  std::vector<int> installed;
+  try {
+    installed = QEV::NativeUtils::FilterInstalledAppsIndexes(aliases);
+  } catch (const std::exception& e) {
+    // Without the plugin nothing is known to be installed: no filter, and the
+    // set is still used and refreshed. Said once a run.
+    static bool logged = false;
+    if (!logged) engine::Log::Warning(std::string("FilterInstalledApps: no filter, the plugin failed: ") + e.what());
+    logged = true;
+  }
   for (auto it = installed.rbegin(); it != installed.rend(); ++it) {
     if (*it < 0 || static_cast<size_t>(*it) >= list.size()) {
       engine::Log::Error("FilterInstalledApps bundle out of range " + std::to_string(*it));
@@ -26,16 +37,6 @@ std::vector<PromoItemPtr> ServiceUtils::FilterPromoSets(const std::vector<PromoI
     list.erase(list.begin() + *it);
   }
   return list;
-}
-
-bool ServiceUtils::IsStoreAlias(const std::string& alias) {
-  if (alias.size() < 2 || alias.size() > 128) return false;
-  for (const char c : alias) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                    c == '_' || c == '-';
-    if (!ok) return false;
-  }
-  return true;
 }
 
 }  // namespace PromoPlugin

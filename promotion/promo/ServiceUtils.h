@@ -1,6 +1,6 @@
 #pragma once
-// The platform code the promotion server knows this build by, the removal of
-// games already on the device, and the check of store aliases from servers.
+// The platform code the promotion server knows this build by, and the removal
+// of games already on the device.
 #include <string>
 #include <vector>
 
@@ -18,11 +18,9 @@ class ServiceUtils {
   // "0" on every other platform.
   static std::string GetPlatform();
   static void OverridePlatform(int target) { platform_override = target; }
-  // The items without the games installed on the device (null items dropped).
+  // The items without the games installed on the device (null items dropped);
+  // all of them when the plugin that knows cannot be asked (logged once).
   static std::vector<PromoItemPtr> FilterPromoSets(const std::vector<PromoItemPtr>& items);
-  // A store alias as stores write them: 2 to 128 letters, digits, ".", "_"
-  // or "-". Anything else from a server is not a game to link to.
-  static bool IsStoreAlias(const std::string& alias);
 };
 
 }  // namespace PromoPlugin

@@ -2,7 +2,9 @@
 // in process so that the Android plugins and the maker's servers can be
 // stood in for: the rate dialogue after the stairs and the trip (closed),
 // and the home-ads chest of a game opened from the promotion notification
-// (opened, each card turned once, closed). Each run still reaches its goal.
+// (opened, each card turned once, closed), also when the servers hand its
+// cards icon addresses the game refuses or aliases that are no store alias.
+// Each run still reaches its goal.
 //
 // On Android the player warns that the mediation SDK is missing (and the
 // store version check cannot reach the store): warnings are allowed here,
@@ -10,7 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <ostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +27,7 @@
 #include "engine/platform/Prefs.h"
 #include "foundation/android/NativeNotifications.h"
 #include "promotion/PromotionTestSupport.h"
+#include "promotion/popular/HomeChildrenAdsData.h"
 #include "promotion/rateme/RateMeModule.h"
 #include "support/LoopbackServer.h"
 #include "support/TempDataDir.h"
@@ -50,7 +57,7 @@ class InterludesAutoplayTest : public ::testing::Test {
 
   // This game among the maker's children's games, two others advertised
   // with their icons on the stand-in server.
-  nlohmann::json PopularityList() const {
+  virtual nlohmann::json PopularityList() const {
     return {{"version", 3},
             {"delayUpdateDays", 1},
             {"rating", {engine::Application::identifier(), "com.example.sea", "com.example.zoo"}},
@@ -70,6 +77,27 @@ class InterludesAutoplayTest : public ::testing::Test {
     o.autoplay.until = until;
     o.autoplay.fromLevel = fromLevel;
     return o;
+  }
+
+  // A run opened from the promotion notification, to the map. The chest
+  // comes at the first switch that finds this game flagged as a children's
+  // game, which the list's download decides, and is left for the map.
+  void PlayThroughTheChest() {
+    ollop::PlayerOptions options = Options("Map");
+    options.launchIntent = "NotificationPushAds";
+    // The list comes over a real socket while the frames run as fast as the
+    // machine goes: until it has made this game a children's game, each
+    // frame gives it real time, so a busy machine does not pass the first
+    // switches before it.
+    options.afterStep = [](std::chrono::nanoseconds) {
+      if (!QEV::PopularNotify::HomeChildrenAdsData::isChildrenGame())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    EXPECT_EQ(ollop::Play(options), 0);
+    EXPECT_EQ(log.Count(" -> HomeADSBox"), 2) << "the player's and the automatic player's line";
+    EXPECT_TRUE(log.Contains("autoplay: scene HomeADSBox -> MainMenu") ||
+                log.Contains("autoplay: scene HomeADSBox -> Map"));
+    EXPECT_TRUE(log.Contains("autoplay: reached scene Map"));
   }
 
   void ExpectNoErrors() const {
@@ -114,17 +142,75 @@ INSTANTIATE_TEST_SUITE_P(Levels, RateDialogueAutoplayTest,
                          ::testing::Values(RatedLevel{4, "Stairs"}, RatedLevel{8, "Trip"}),
                          [](const ::testing::TestParamInfo<RatedLevel>& p) { return std::string(p.param.scene); });
 
-TEST_F(InterludesAutoplayTest, OpenedFromThePromotionNotificationTheChildOpensTheChestTurnsItsCardsAndClosesIt) {
-  ollop::PlayerOptions options = Options("Map");
-  options.launchIntent = "NotificationPushAds";
-  EXPECT_EQ(ollop::Play(options), 0);
+// What the stand-in servers hand the chest's cards: games whose icon
+// addresses the game refuses (another host, and not https), from the list
+// or from the icon address query, and aliases that are no store alias.
+struct ChestContent {
+  const char* name;
+  bool refusedAddresses;
+  bool addressesFromTheQuery;
+  bool badAliases;
+};
 
-  // The chest comes at the first switch that finds this game flagged as a
-  // children's game, which the list's download decides.
-  EXPECT_EQ(log.Count(" -> HomeADSBox"), 2) << "the player's and the automatic player's line";
-  EXPECT_TRUE(log.Contains("autoplay: scene HomeADSBox -> MainMenu") ||
-              log.Contains("autoplay: scene HomeADSBox -> Map"));
-  EXPECT_TRUE(log.Contains("autoplay: reached scene Map"));
+void PrintTo(const ChestContent& content, std::ostream* out) { *out << content.name; }
+
+class RefusedChestContentAutoplayTest : public InterludesAutoplayTest,
+                                        public ::testing::WithParamInterface<ChestContent> {
+ protected:
+  void SetUp() override {
+    const ChestContent content = GetParam();
+    if (content.badAliases) games = {".com.example.sea", "com.example.zoo?x=1"};
+    refused = content.refusedAddresses;
+    fromQuery = content.addressesFromTheQuery;
+    server.server().Get("/Scr/popular_notify.php", [this](const httplib::Request&, httplib::Response& r) {
+      r.set_content(IconAddress("sea"), "text/plain");
+    });
+    InterludesAutoplayTest::SetUp();
+  }
+
+  // Another host on this machine that nothing serves, over plain http: the
+  // game never asks it.
+  std::string IconAddress(const std::string& name) const {
+    return refused ? "http://127.0.0.2:" + std::to_string(server.port()) + "/icons/" + name + ".png"
+                   : server.url("/icons/" + name + ".png");
+  }
+
+  nlohmann::json PopularityList() const override {
+    nlohmann::json list = InterludesAutoplayTest::PopularityList();
+    list["rating"] = {engine::Application::identifier(), games[0], games[1]};
+    list["adsContent"] = fromQuery ? nlohmann::json{"", ""} : nlohmann::json{IconAddress("sea"), IconAddress("zoo")};
+    return list;
+  }
+
+  std::vector<std::string> games{"com.example.sea", "com.example.zoo"};
+  bool refused = false;
+  bool fromQuery = false;
+};
+
+TEST_P(RefusedChestContentAutoplayTest, TheChildTurnsTheCardAndClosesTheChest) {
+  PlayThroughTheChest();
+  // (An address from the query is refused once its answer has come, which
+  // may be after the chest has closed.)
+  if (refused && !fromQuery) {
+    EXPECT_TRUE(log.Contains("HomeChildrenAdsData: refused to fetch a non-https address"));
+  }
+  if (refused) {
+    EXPECT_EQ(iconRequests.load(), 0);
+  }
+  EXPECT_EQ(engine::Application::lastOpenedURL(), "");
+  ExpectNoErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, RefusedChestContentAutoplayTest,
+    ::testing::Values(ChestContent{"RefusedIconAddresses", true, false, false},
+                      ChestContent{"RefusedAddressesFromTheQuery", true, true, false},
+                      ChestContent{"BadAliases", false, false, true},
+                      ChestContent{"BadAliasesAndRefusedAddresses", true, false, true}),
+    [](const ::testing::TestParamInfo<ChestContent>& p) { return std::string(p.param.name); });
+
+TEST_F(InterludesAutoplayTest, OpenedFromThePromotionNotificationTheChildOpensTheChestTurnsItsCardsAndClosesIt) {
+  PlayThroughTheChest();
   // The one card of a notification launch got its game; the chest closes
   // only once every card is open. An open card is not tapped again: that
   // would open its store page.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -59,6 +60,12 @@ struct WebRequestTest : ::testing::Test {
       res.set_content("late", "text/plain");
       ++slowAnswers;
     });
+    http.server().Get("/to/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(redirects.mutex);
+      const auto it = redirects.to.find(req.matches[1]);
+      if (it == redirects.to.end()) return void(res.status = 404);
+      res.set_redirect(it->second, it->first == "chain" ? 307 : 302);
+    });
     http.Start();
     // One request alone first: Debian's prebuilt server library sets up lazy
     // statics on its first request, out of the thread sanitizer's sight, and
@@ -74,6 +81,11 @@ struct WebRequestTest : ::testing::Test {
     std::condition_variable changed;
     int active = 0, arrived = 0, most = 0;
   } held;
+  // Where "/to/<name>" sends the client.
+  struct {
+    std::mutex mutex;
+    std::map<std::string, std::string> to;
+  } redirects;
   // Handlers are all registered before it starts; last, so it stops first.
   testsupport::LoopbackServer http;
 };
@@ -134,6 +146,63 @@ TEST_F(WebRequestTest, HttpsOnlyRefusesPlainHttp) {
   ASSERT_TRUE(WaitDone(*request));
   EXPECT_EQ(request->result(), WebRequest::Result::ConnectionError);
   EXPECT_TRUE(request->text().empty());
+}
+
+TEST_F(WebRequestTest, PlainHttpRedirectsStayOnTheirOrigin) {
+  // Another origin on this machine, which must never be asked.
+  std::atomic<int> otherAsked{0};
+  testsupport::LoopbackServer other;
+  other.server().Get("/text", [&](const httplib::Request&, httplib::Response& res) {
+    ++otherAsked;
+    res.set_content("elsewhere", "text/plain");
+  });
+  other.Start();
+  const std::string sameHostByName = "http://localhost:" + std::to_string(http.port()) + "/text";
+  const std::string otherPort = other.url("/text");
+  {
+    std::lock_guard lock(redirects.mutex);
+    redirects.to = {{"relative", "/text"},
+                    {"absolute", http.url("/text")},
+                    {"chain", "/to/absolute"},
+                    {"loop", "/to/loop"},
+                    {"port", otherPort},
+                    {"name", sameHostByName},
+                    {"https", "https://127.0.0.1:" + std::to_string(other.port()) + "/text"},
+                    {"file", "file:///etc/hostname"}};
+  }
+  struct Case {
+    const char* where;
+    WebRequest::Result result;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"relative", WebRequest::Result::Success, "hello"},
+      {"absolute", WebRequest::Result::Success, "hello"},
+      {"chain", WebRequest::Result::Success, "hello"},
+      {"loop", WebRequest::Result::ConnectionError, ""},
+      {"port", WebRequest::Result::ConnectionError, ""},
+      {"name", WebRequest::Result::ConnectionError, ""},
+      {"https", WebRequest::Result::ConnectionError, ""},
+      {"file", WebRequest::Result::ConnectionError, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    auto request = WebRequest::Get(http.url(std::string("/to/") + c.where));
+    ASSERT_TRUE(WaitDone(*request));
+    EXPECT_EQ(request->result(), c.result) << request->error();
+    if (c.result == WebRequest::Result::Success) {
+      EXPECT_EQ(request->text(), c.body);
+      EXPECT_EQ(request->responseCode(), 200);
+    } else {
+      EXPECT_FALSE(request->error().empty());
+      EXPECT_TRUE(request->text().empty()) << "no redirect's body passes for the answer";
+    }
+  }
+  auto refused = WebRequest::Get(http.url("/to/port"));
+  ASSERT_TRUE(WaitDone(*refused));
+  EXPECT_EQ(refused->error(), "the redirect to " + otherPort + " leaves the origin http://127.0.0.1:" +
+                                  std::to_string(http.port()));
+  EXPECT_EQ(otherAsked.load(), 0);
 }
 
 TEST_F(WebRequestTest, AbortEndsARunningRequest) {

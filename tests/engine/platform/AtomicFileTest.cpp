@@ -85,6 +85,26 @@ TEST(AtomicFile, ReadFileGivesNothingForMissingOrNonRegularFiles) {
   EXPECT_EQ(ReadFile(dir / "pipe"), std::nullopt);  // and does not block
 }
 
+TEST(AtomicFile, ReadFileCapsWhatItReadsNotWhatTheNameSays) {
+  TempDir dir;
+  WriteText(dir / "four", "abcd");
+  fs::create_symlink(dir / "four", dir / "link");
+  bool tooLarge = false;
+  EXPECT_EQ(ReadFile(dir / "four", 4, &tooLarge), "abcd");
+  EXPECT_FALSE(tooLarge);
+  for (const char* name : {"four", "link"}) {
+    EXPECT_EQ(ReadFile(dir / name, 3, &tooLarge), std::nullopt) << name;
+    EXPECT_TRUE(tooLarge) << name;
+  }
+  EXPECT_EQ(ReadFile(dir / "absent", 3, &tooLarge), std::nullopt);
+  EXPECT_FALSE(tooLarge) << "missing is not too large";
+  // A file whose stated size is 0 but which holds more: the read itself stops.
+  ASSERT_EQ(fs::file_size("/proc/self/status"), 0u);
+  EXPECT_EQ(ReadFile("/proc/self/status", 16, &tooLarge), std::nullopt);
+  EXPECT_TRUE(tooLarge);
+  EXPECT_NE(ReadFile("/proc/self/status").value_or("").find("Name:"), std::string::npos);
+}
+
 // Failing calls injected into the temporary file's write, sync and close:
 // the write reports the call and its reason, removes its temporary file and
 // leaves the old file as it was.

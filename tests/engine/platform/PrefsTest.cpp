@@ -276,6 +276,32 @@ TEST_F(PrefsTest, AFileOverFourMebibytesIsMovedAsideUnread) {
   EXPECT_TRUE(Prefs::Save());
 }
 
+TEST_F(PrefsTest, ALinkToALargeFileIsSetAsideUnreadAndSavesWorkAfterwards) {
+  // A store of the known layout, only too large: read through the link, its
+  // values would make every later save too large as well.
+  const fs::path target = Dir() / "elsewhere.json";
+  WriteText(target, R"({"format": 1, "values": {"k": {"type": "int", "value": 1}, "pad": {"type": "string", )"
+                    R"("value": ")" + std::string(size_t{5} << 20, 'p') + R"("}}})");
+  const uintmax_t targetSize = fs::file_size(target);
+  fs::create_symlink(target, File());
+  LogCapture log;
+  Prefs::Reload();
+  EXPECT_FALSE(Prefs::HasKey("k"));
+  EXPECT_FALSE(Prefs::HasKey("pad"));
+  EXPECT_TRUE(log.Contains("Prefs: " + File().string() + " was larger than 4194304 bytes and was moved to " +
+                           (Dir() / "prefs.json.corrupt").string()));
+  EXPECT_TRUE(fs::is_symlink(Dir() / "prefs.json.corrupt")) << "the link is set aside, the file it names left alone";
+  EXPECT_EQ(fs::file_size(target), targetSize);
+
+  // Play goes on and its progress is saved.
+  Prefs::SetInt("RewardLevel", 7);
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_FALSE(fs::is_symlink(File()));
+  Prefs::Reload();
+  EXPECT_EQ(Prefs::GetInt("RewardLevel"), 7);
+  EXPECT_FALSE(log.Contains("could not save"));
+}
+
 TEST_F(PrefsTest, OnlyTheThreeNewestAsideFilesAreKept) {
   for (const char* text : {"first", "second", "third"}) {
     WriteText(File(), text);

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <jpeglib.h>
 
+#include "support/LargePng.h"
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wold-style-cast"
 #include <stb/stb_image_write.h>  // declarations only: the JPEG writer makes test input
@@ -122,6 +124,29 @@ Bytes WithDamagedPixelData(Bytes png) {
   EXPECT_NE(at, png.end());
   at[6] ^= 0x55;
   return png;
+}
+
+TEST(ImageCodec, ReadSizeGivesTheHeadersSizeWithoutDecoding) {
+  struct Case {
+    const char* what;
+    Bytes data;
+    int64_t width, height;
+  };
+  const std::string large = testsupport::LargePng(8192);
+  const Case cases[] = {
+      {"PNG", Png(3), 3, 3},
+      {"JPEG", Jpeg(8, 3, 1, 2, 3), 8, 8},
+      {"a JPEG that states more than it holds", WithFrameHeight(Jpeg(8, 1, 9, 9, 9), 60000), 8, 60000},
+      {"8192 x 8192 in a few KB", Bytes(large.begin(), large.end()), 8192, 8192},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Size> size = ReadSize(c.data);
+    ASSERT_TRUE(size) << c.what;
+    EXPECT_EQ(size->width, c.width) << c.what;
+    EXPECT_EQ(size->height, c.height) << c.what;
+  }
+  EXPECT_LT(large.size(), 64u * 1024u);
+  for (const Bytes& none : {Bytes{}, Bytes{'<', 'h', 't', 'm', 'l'}, Cut(Png(3), 12)}) EXPECT_FALSE(ReadSize(none));
 }
 
 TEST(ImageCodec, DecodesJpegInColourAndGrey) {

@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/ImageCodec.h"
 #include "foundation/store/ConstSettings.h"
+#include "support/LargePng.h"
 #include "support/TempDataDir.h"
 
 namespace QEV {
@@ -115,6 +116,39 @@ TEST(Texture2DUtils, AFileTooLargeForAnImageIsARefusedReadAndIsDeleted) {
   Ref<Sprite> sprite;
   EXPECT_FALSE(Texture2DUtils::TryLoadSprite(path, sprite));
   EXPECT_FALSE(fs::exists(path));
+}
+
+TEST(Texture2DUtils, AnIconWhoseHeaderStatesMoreThanAnIconsSizeIsRefusedUndecoded) {
+  testsupport::TempDataDir dir;
+  engine::LogCapture log;
+  struct Case {
+    uint32_t side;
+    bool taken;
+  };
+  for (const Case c : {Case{1024, true}, Case{1025, false}, Case{8192, false}}) {
+    SCOPED_TRACE(c.side);
+    const std::string png = testsupport::LargePng(c.side);
+    const Bytes bytes(png.begin(), png.end());
+    Ref<Texture2D> icon = Texture2DUtils::CreateIcon(bytes, "com.example.big");
+    EXPECT_EQ(static_cast<bool>(icon), c.taken);
+    if (icon) {
+      EXPECT_EQ(icon->width(), static_cast<int>(c.side));
+    }
+    const std::string line = "Texture2DUtils: the icon of com.example.big states " + std::to_string(c.side) + "x" +
+                             std::to_string(c.side) + " pixels, more than 1024x1024; it is refused undecoded";
+    EXPECT_EQ(log.Contains(line), !c.taken);
+
+    // The same image in the icon cache (from an earlier build) counts as
+    // corrupt: deleted, so the icon is asked for again.
+    const std::string path = ConstSettings::GetStorageIconPath("com.example.big");
+    WriteFile(path, bytes);
+    Ref<Sprite> sprite;
+    EXPECT_EQ(Texture2DUtils::TryLoadIconFor("com.example.big", sprite), c.taken);
+    EXPECT_EQ(fs::exists(path), c.taken);
+  }
+  // An image that is no icon keeps the generic limit.
+  const std::string png = testsupport::LargePng(2048);
+  EXPECT_TRUE(Texture2DUtils::Create(Bytes(png.begin(), png.end())));
 }
 
 TEST(Texture2DUtils, CachingLogsFailuresAndWritesNothingForARefusedAlias) {

@@ -98,3 +98,22 @@ TEST_F(AnalyticsSinksTest, AScreenViewWithoutItsScreenIsLoggedAndDropped) {
   EXPECT_EQ(log.Count("AnalyticsHostedLog (hosted analytics)"), 1);
   EXPECT_EQ(log.Count("AnalyticsEngineLog (engine analytics)"), 1);
 }
+
+TEST_F(AnalyticsSinksTest, NamesAndValuesAreCutByCharactersNeverInsideOne) {
+  const auto repeat = [](const std::string& letter, size_t times) {
+    std::string text;
+    for (size_t i = 0; i < times; ++i) text += letter;
+    return text;
+  };
+  const std::string zhe = "\xd0\x96";           // two bytes
+  const std::string smile = "\xf0\x9f\x98\x80";  // four bytes
+  // Thirty letters pass the facade's limit of 40 characters and arrive whole.
+  AnalyticsManager::Log(repeat(zhe, 30));
+  AnalyticsHostedLog::Log(repeat(zhe, 45), nullptr);
+  const AnalyticsFields fields{{"letters", " " + repeat(zhe, 150)}, {"mixed", "a" + repeat(smile, 120)}};
+  AnalyticsHostedLog::Log("Custom", &fields);
+
+  const std::vector<HostedParameter> cut{{"letters", repeat(zhe, 100)}, {"mixed", "a" + repeat(smile, 99)}};
+  EXPECT_EQ(HostedAnalytics::Recorded(),
+            (std::vector<HostedCall>{Event(repeat(zhe, 30)), Event(repeat(zhe, 40)), Event("Custom", cut)}));
+}

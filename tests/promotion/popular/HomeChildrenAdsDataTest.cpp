@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ TEST(HomeChildrenAdsDataSelection, AdvertisedGamesFirstThenTheRestByRank) {
       {"installed games are left out", Games({1, 2}, {"a", "b"}), {"g.one", "g.two", "g.three"}, 3,
        {"g.four", "g.five", ""}, {"", "", ""}, 3},
       {"duplicates stay", Games({2, 2}), {}, 0, {"g.two", "g.two"}, {"", ""}, 0},
+      // Checked before any arithmetic (the sanitizer build sees an overflow).
+      {"the ends of the int range", Games({std::numeric_limits<int>::min(), 2, std::numeric_limits<int>::max()}), {},
+       0, {"g.two", "g.one", "g.three"}, {"", "", ""}, 0},
       {"no adverts at all", noAdverts, {}, 3, {}, {}, 0},
   };
   for (const Case& c : cases) {
@@ -164,6 +168,13 @@ TEST_F(HomeChildrenAdsDataTest, LoadAsyncAnswersAtOnceFromTheFileElseWithTheNext
   engine::Files::WriteAllBytes(file, std::span(reinterpret_cast<const uint8_t*>(junk.data()), junk.size()));
   EXPECT_FALSE(HomeChildrenAdsData::Load());
   EXPECT_EQ(log.Count("HomeChildrenAdsData: Read cache error:"), 1);
+
+  // So is a card count beyond an int.
+  const std::string huge = R"({"alias": ["g.one"], "content": [""], "countShow": 1e20})";
+  engine::Files::WriteAllBytes(file, std::span(reinterpret_cast<const uint8_t*>(huge.data()), huge.size()));
+  EXPECT_FALSE(HomeChildrenAdsData::Load());
+  EXPECT_EQ(log.Count("HomeChildrenAdsData: Read cache error:"), 2);
+  EXPECT_TRUE(log.Contains("'countShow' holds 1e+20, outside the range of its field"));
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Prefs.h"
 #include "foundation/store/MakerServers.h"
+#include "framework/localization/LocalizationManager.h"
 #include "promotion/PromotionTestSupport.h"
 #include "promotion/popular/HomeChildrenAdsData.h"
 #include "promotion/popular/PopularityRating.h"
@@ -181,6 +182,52 @@ TEST_F(PopularityRatingTest, BadAnswersKeepTheLocalCopy) {
   EXPECT_EQ(ReadFile(plugin.dataPath), List(7, 3));
 }
 
+TEST_F(PopularityRatingTest, ANumberBeyondItsFieldsRangeRefusesTheAnswerAndKeepsTheLocalCopy) {
+  StartUp();
+  ASSERT_EQ(plugin.storedVersion, 7);
+  const std::string good = List(8, 5);
+  struct Case {
+    const char* field;
+    const char* from;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"version", R"("version": 8)", R"("version": 1e300)"},
+      {"version", R"("version": 8)", R"("version": 2147483648)"},
+      {"delayUpdateDays", R"("delayUpdateDays": 5)", R"("delayUpdateDays": -1e300)"},
+      {"isChildrens", R"("isChildrens": [2, 2, 0, 2])", R"("isChildrens": [2, 1e10, 0, 2])"},
+      {"isChildrens", R"("isChildrens": [2, 2, 0, 2])", R"("isChildrens": [2, 256, 0, 2])"},
+      {"isChildrens", R"("isChildrens": [2, 2, 0, 2])", R"("isChildrens": [2, -1, 0, 2])"},
+      {"adsAlias", R"("adsAlias": [1, 3])", R"("adsAlias": [1, 18446744073709551615])"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    std::string bad = good;
+    bad.replace(bad.find(c.from), std::string(c.from).size(), c.to);
+    engine::Clock::AdvanceForTests(std::chrono::hours(24 * 4));
+    Answer(200, bad);
+    plugin.calls.clear();
+    const int refused = log.Count("outside the range of its field");
+    StartUp();
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(PopularityRating::dataReady);
+    EXPECT_EQ(log.Count("outside the range of its field"), refused + 1);
+    EXPECT_TRUE(log.Contains("'" + std::string(c.field) + "' holds"));
+    EXPECT_EQ(plugin.Steps(), std::vector<std::string>{});
+    EXPECT_EQ(plugin.storedVersion, 7);
+    EXPECT_EQ(ReadFile(plugin.dataPath), List(7, 3));
+    EXPECT_EQ(Prefs::GetInt(PopularityRating::delayDaysCheckDataPref), 3);
+  }
+  // A fraction in range reads as before.
+  std::string fraction = good;
+  fraction.replace(fraction.find(R"("version": 8)"), 12, R"("version": 8.5)");
+  engine::Clock::AdvanceForTests(std::chrono::hours(24 * 4));
+  Answer(200, fraction);
+  StartUp();
+  EXPECT_TRUE(PopularityRating::dataReady);
+  EXPECT_EQ(plugin.storedVersion, 8);
+}
+
 TEST_F(PopularityRatingTest, ASlowAnswerLetsTheFramesGoOn) {
   Answer(200, List(7, 3), std::chrono::milliseconds(400));
   const int frame = engine::Time::frameCount();
@@ -211,10 +258,25 @@ TEST_F(PopularityRatingTest, WithoutThePluginEveryStepIsSkipped) {
   // A class of that name without a constructor gives no instance.
   engine::android::JavaRegistry::Register("com.zavedivaza.priorityapp.Priority");
   StartUp();
-  // Once for the instance, once for the language it could not be told.
-  EXPECT_EQ(log.Count("PopularityData: com.zavedivaza.priorityapp.Priority class not found!"), 2);
+  // Once a run, for the instance and the language it could not be told alike.
+  EXPECT_EQ(log.Count("PopularityData: com.zavedivaza.priorityapp.Priority class not found!"), 1);
   EXPECT_TRUE(PopularityRating::dataReady);
   EXPECT_TRUE(HomeChildrenAdsData::isChildrenGame()) << "the selection is still built from the list";
+}
+
+TEST(PopularityRatingWithoutPlugin, AStartWithoutThePluginSaysSoOnce) {
+  testsupport::TempDataDir data;
+  engine::LogCapture log;
+  Application::SetPlatform(engine::RuntimePlatform::Android);
+  Application::SetIdentifier(kSelf);
+  Application::SetInternetReachability(Application::NetworkReachability::NotReachable);
+  PopularityRating::InitDefault();
+  engine::World::RunFrames(5);
+  // The game's language loads, and the developer panel makes a rating object.
+  QEV::LocalizationManager::OnLanguageLoaded().Invoke(QEV::Language::Russian);
+  EXPECT_TRUE(PopularityRating::Builder());
+  EXPECT_EQ(log.Count("class not found"), 1);
+  EXPECT_TRUE(PopularityRating::dataReady) << "the built-in list still serves";
 }
 
 TEST_F(PopularityRatingTest, OnlyAndroidAndTheDesktopEditorsHaveARatingObject) {

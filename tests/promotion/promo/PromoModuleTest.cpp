@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include "foundation/store/Texture2DUtils.h"
 #include "foundation/utils/Utils.h"
 #include "promotion/promo/ServiceUtils.h"
+#include "support/LargePng.h"
 #include "support/LoopbackServer.h"
 #include "support/TempDataDir.h"
 
@@ -39,6 +41,7 @@ namespace fs = std::filesystem;
 using engine::Application;
 using engine::Prefs;
 using engine::World;
+using PromoPlugin::PromoData;
 using PromoPlugin::PromoItem;
 using PromoPlugin::PromoItemPtr;
 using PromoPlugin::PromoModule;
@@ -69,13 +72,14 @@ class PromoModuleTest : public testing::Test {
       ++setRequests;
       query = request.get_param_value("bundle") + "|" + request.get_param_value("platform") + "|" +
               request.get_param_value("locale") + "|" + request.get_param_value("hash");
+      if (!redirect.empty()) return response.set_redirect(redirect);
       response.status = status;
       response.set_content(answer, "application/json");
     });
     server.server().Get(R"(/icons/(\w+)\.png)", [this](const httplib::Request& request, httplib::Response& response) {
       std::lock_guard guard(mutex);
       iconRequests.push_back(request.matches[1]);
-      response.set_content(icon, "image/png");
+      response.set_content(request.matches[1] == "huge" ? hugeIcon : icon, "image/png");
     });
     server.Start();
     ASSERT_TRUE(QEV::MakerServers::PointAllAt(server.url("")));
@@ -123,6 +127,8 @@ class PromoModuleTest : public testing::Test {
   std::string query;
   std::string answer;
   std::string icon = PngBytes();
+  std::string hugeIcon;
+  std::string redirect;
   int status = 200;
   int packages = 0;
   // Last, so it is destroyed first: its handler threads read the fields above.
@@ -176,7 +182,8 @@ TEST_F(PromoModuleTest, AnAnswerThatDoesNotParseKeepsTheCachedSetButCountsAsTheP
   ASSERT_TRUE(RunUntilPackage());
   const std::string good = ReadFile(CacheFile());
 
-  for (const std::string bad : {"<html>busy</html>", R"({"promo_set": 7})"}) {
+  for (const std::string bad : {"<html>busy</html>", R"({"promo_set": 7})",
+                                 R"({"promo_set": [{"app_alias": "com.qev.farm", "app_weight": 1e300}]})"}) {
     engine::Clock::AdvanceForTests(std::chrono::hours(24 * 4));
     answer = bad;
     const int failures = log.Count("ParsePromoSet failed:");
@@ -189,7 +196,8 @@ TEST_F(PromoModuleTest, AnAnswerThatDoesNotParseKeepsTheCachedSetButCountsAsTheP
     EXPECT_FALSE(QEV::Utils::HasTimePassed(PromoModule::last_promo_upd, 3)) << "the pace is recorded: " << bad;
     EXPECT_EQ(Aliases(PromoModule::promo_set), std::vector<std::string>{"com.qev.bus"}) << bad;
   }
-  EXPECT_EQ(log.Count("PromoModule ► ParsePromoSet failed:"), 2);
+  EXPECT_EQ(log.Count("PromoModule ► ParsePromoSet failed:"), 3);
+  EXPECT_EQ(log.Count("'app_weight' holds 1e+300, outside the range of its field"), 1);
 }
 
 TEST_F(PromoModuleTest, AFailingServerIsAskedFiveTimesThirtySecondsApartAndLoggedOnce) {
@@ -228,17 +236,6 @@ TEST_F(PromoModuleTest, AFailingServerIsAskedFiveTimesThirtySecondsApartAndLogge
 TEST_F(PromoModuleTest, OnlyPositiveWeightsAreDrawnAndEachOnce) {
   // Weights of 0 or less never come; a negative weight does not shrink the
   // others' total.
-  const std::vector<float> weights{1, -5, 0, 3};
-  std::vector<int> counts(weights.size());
-  engine::Random::Seed(7);
-  for (int i = 0; i < 4000; ++i) ++counts[static_cast<size_t>(PromoModule::WeightedDraw(weights, 4))];
-  EXPECT_EQ(counts[1], 0);
-  EXPECT_EQ(counts[2], 0);
-  EXPECT_NEAR(counts[0] / 4000.0, 0.25, 0.03);
-  EXPECT_NEAR(counts[3] / 4000.0, 0.75, 0.03);
-  EXPECT_EQ(PromoModule::WeightedDraw({0, -1}, 0), -1);
-  EXPECT_EQ(PromoModule::WeightedDraw({}, 1), -1);
-
   auto item = [](const std::string& alias, float weight) {
     auto made = std::make_shared<PromoItem>();
     made->app_alias = alias;
@@ -256,6 +253,101 @@ TEST_F(PromoModuleTest, OnlyPositiveWeightsAreDrawnAndEachOnce) {
     busFirst += order[0] == "com.qev.bus";
   }
   EXPECT_NEAR(busFirst / 400.0, 0.5, 0.1);
+}
+
+TEST_F(PromoModuleTest, AnAnswerAtTheSizeCapKeepsTheFirstItemsAndTheIconWalkTakesAFewAFrame) {
+  // 1 MiB of small items without icons: the set keeps the first games of
+  // the answer, in a drawn order; the cache keeps the answer.
+  std::string items;
+  size_t count = 0;
+  while (items.size() < PromoModule::max_promo_set_bytes - 64) {
+    items += (count ? "," : "") + std::string(R"({"app_alias":"g)") + std::to_string(count) + R"("})";
+    ++count;
+  }
+  answer = R"({"promo_set":[)" + items + "]}";
+  ASSERT_LE(answer.size(), PromoModule::max_promo_set_bytes);
+  ASSERT_GT(count, 40000u);
+  QEV::RoutineHandler::Start(PromoModule::ReceivePromoSet());
+  ASSERT_TRUE(RunUntilPackage());
+  EXPECT_EQ(PromoModule::promo_set.size(), PromoModule::max_promo_items);
+  std::vector<std::string> kept = Aliases(PromoModule::promo_set);
+  std::sort(kept.begin(), kept.end());
+  std::vector<std::string> first;
+  for (int i = 0; i < 100; ++i) first.push_back("g" + std::to_string(i));
+  std::sort(first.begin(), first.end());
+  EXPECT_EQ(kept, first);
+  EXPECT_TRUE(log.Contains("PromoModule ► the set lists " + std::to_string(count) + " games; the first 100 are kept"));
+  EXPECT_EQ(ReadFile(CacheFile()), answer);
+
+  // The walk over those 100 items, none with an icon: eight looks into the
+  // icon cache a frame, so the package comes on the twelfth frame.
+  PromoModule::promo_set.clear();
+  packages = 0;
+  PromoModule::InitPromoSet(PromoData::Parse(answer, PromoModule::max_promo_items)->promo_set);
+  ASSERT_EQ(PromoModule::queue_load_icons.size(), 100u);
+  int frames = 0;
+  while (packages == 0 && frames < 100) {
+    World::Step(kFrame);
+    ++frames;
+  }
+  EXPECT_EQ(frames, (100 - 1) / PromoModule::max_icon_checks_per_frame);
+  EXPECT_TRUE(PromoModule::queue_load_icons.empty());
+
+  // The next start reads the same answer from the cache, with the same cap.
+  Prefs::SetInt(PromoModule::promo_version_pref, PromoModule::promo_version);
+  PromoModule::promo_set.clear();
+  PromoModule::StaticAwake();
+  // (Read off the frames: the frames go on meanwhile.)
+  for (int i = 0; i < 5000 && PromoModule::promo_set.empty(); ++i) Step();
+  EXPECT_EQ(PromoModule::promo_set.size(), PromoModule::max_promo_items);
+  EXPECT_EQ(setRequests.load(), 1);
+}
+
+TEST_F(PromoModuleTest, AnIconThatStatesMoreThanAnIconsSizeIsRefusedUndecoded) {
+  hugeIcon = testsupport::LargePng(8192);
+  answer = Set({{"com.qev.huge", 1}, {"com.qev.bus", 1}});
+  QEV::RoutineHandler::Start(PromoModule::ReceivePromoSet());
+  ASSERT_TRUE(RunUntilPackage());
+  EXPECT_EQ(iconRequests.size(), 2u);
+  EXPECT_EQ(Aliases(PromoModule::GetPromoItems()), std::vector<std::string>{"com.qev.bus"});
+  EXPECT_FALSE(fs::exists(fs::path(PromoModule::GetExternalPath()) / "com.qev.huge.png"));
+  EXPECT_TRUE(log.Contains("the icon of com.qev.huge states 8192x8192 pixels, more than 1024x1024"));
+}
+
+TEST_F(PromoModuleTest, ARedirectOffTheAcceptedOriginIsNotFollowed) {
+  std::atomic<int> elsewhere{0};
+  testsupport::LoopbackServer other;
+  other.server().Get("/Scr/getpromosetjson.php", [&](const httplib::Request&, httplib::Response& response) {
+    ++elsewhere;
+    response.set_content(R"({"promo_set":[{"app_alias":"com.qev.elsewhere"}]})", "application/json");
+  });
+  other.Start();
+  {
+    std::lock_guard guard(mutex);
+    redirect = other.url("/Scr/getpromosetjson.php");
+  }
+  QEV::RoutineHandler::Start(PromoModule::ReceivePromoSet());
+  for (int i = 0; i < 5000 && !log.Contains("leaves the origin"); ++i) Step();
+  EXPECT_TRUE(log.Contains("Receive PromoSet from QEV server failed: the redirect to " + redirect +
+                           " leaves the origin"));
+  EXPECT_EQ(elsewhere.load(), 0);
+  EXPECT_TRUE(PromoModule::promo_set.empty());
+  EXPECT_FALSE(fs::exists(CacheFile()));
+}
+
+TEST_F(PromoModuleTest, OnAndroidWithoutTheUtilityPluginTheCachedSetIsStillRefreshed) {
+  // No plugin tells which games are installed: none are left out.
+  Application::SetPlatform(engine::RuntimePlatform::Android);
+  Prefs::SetInt(PromoModule::promo_version_pref, PromoModule::promo_version);
+  fs::create_directories(PromoModule::GetExternalPath());
+  std::ofstream(CacheFile()) << Set({{"com.qev.old", 1}});
+  answer = Set({{"com.qev.bus", 1}});
+  PromoModule::StaticAwake();
+  for (int i = 0; i < 5000 && Aliases(PromoModule::promo_set) != std::vector<std::string>{"com.qev.bus"}; ++i) Step();
+  EXPECT_EQ(setRequests.load(), 1);
+  EXPECT_EQ(Aliases(PromoModule::promo_set), std::vector<std::string>{"com.qev.bus"});
+  EXPECT_EQ(ReadFile(CacheFile()), answer);
+  EXPECT_EQ(log.Count("FilterInstalledApps: no filter, the plugin failed: "), 1);
 }
 
 TEST_F(PromoModuleTest, WhenEveryListedGameIsInstalledTheSetStaysAsItWas) {

@@ -234,9 +234,14 @@ TEST_F(PromoStripTest, AnIconTapOpensItsStorePageWithCampaignDataAndLogsPromo) {
   EXPECT_NE(events[0].find("MainMenu:com.qev.bus"), std::string::npos) << events[0];
   EXPECT_NE(events[0].find("Platform:Android"), std::string::npos) << events[0];
 
+  // Server aliases that are no store alias open nothing; the rule is the
+  // chest cards' rule.
   Application::OpenURL("about:blank");
   strip->icons[1]->gameObject().GetComponent<engine::Button>()->Press();
-  EXPECT_EQ(Application::lastOpenedURL(), "about:blank") << "a server alias that is no store alias opens nothing";
+  EXPECT_EQ(Application::lastOpenedURL(), "about:blank");
+  strip->icons[1]->app_alias = ".qev.bus";
+  strip->icons[1]->gameObject().GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(Application::lastOpenedURL(), "about:blank");
   EXPECT_EQ(events.size(), 1u);
 }
 
