@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <type_traits>
 
 #include "engine/core/Screen.h"
 #include "engine/gui/Gui.h"
@@ -64,8 +66,11 @@ Affine2 SpriteToWorld(const SpriteRenderer& renderer, const Sprite& sprite) {
   return world * local;
 }
 
-void DrawCamera(Raster& raster, const Camera& camera, const std::vector<SpriteDraw>& sprites, int scale) {
-  if (camera.clearFlags() == CameraClearFlags::SolidColor) raster.Clear(camera.backgroundColor());
+bool Clears(const Camera& camera) { return camera.clearFlags() == CameraClearFlags::SolidColor; }
+
+// `cleared`: the surface already shows the camera's background.
+void DrawCamera(Raster& raster, const Camera& camera, const std::vector<SpriteDraw>& sprites, int scale, bool cleared) {
+  if (Clears(camera) && !cleared) raster.Clear(camera.backgroundColor());
   const float size = camera.orthographicSize();
   if (size > 0) {
     const Vector3 centre = camera.transform().position();
@@ -87,15 +92,13 @@ Rect Scaled(Rect r, int scale) {
   return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
-void DrawImage(Raster& raster, const Image& image, Rect rect, Color color, PixelRect clip) {
-  const auto keep = [&](int x, int y) {
-    return image.FillContains({static_cast<float>(x) + 0.5f - rect.x, static_cast<float>(y) + 0.5f - rect.y},
-                              {rect.width, rect.height});
-  };
+// Draws the image's sprite through `keep`, or its colour where no sprite.
+template <class Keep>
+void DrawImage(Raster& raster, const Image& image, Rect rect, Color color, PixelRect clip, const Keep& keep) {
   Sprite* sprite = image.sprite().get();
   if (!sprite || !sprite->texture()) {
-    if (image.type() == Image::Type::Filled) raster.FillWhere(PixelRect::Covering(rect).Intersect(clip), color, keep);
-    else raster.FillRect(PixelRect::Covering(rect).Intersect(clip), color);
+    if constexpr (std::is_same_v<Keep, KeepAll>) raster.FillRect(PixelRect::Covering(rect).Intersect(clip), color);
+    else raster.FillWhere(PixelRect::Covering(rect).Intersect(clip), color, keep);
     return;
   }
   const Rect source = sprite->rect();
@@ -109,18 +112,37 @@ void DrawImage(Raster& raster, const Image& image, Rect rect, Color color, Pixel
   raster.DrawTexture(*sprite->texture(), source, toScreen, color, clip, keep);
 }
 
-// Draws laid out glyphs with the rectangle's lower left at (x, y) surface
-// pixels; `bold` draws each glyph a second time one pixel to the right.
-void DrawGlyphs(Raster& raster, const Font& font, const TextLayout& layout, Vector2 origin, PixelRect clip, int bold) {
+void DrawImage(Raster& raster, const Image& image, Rect rect, Color color, PixelRect clip) {
+  // Only a partly filled image needs its per-pixel test.
+  if (image.type() != Image::Type::Filled || image.fillAmount() >= 1) {
+    DrawImage(raster, image, rect, color, clip, KeepAll{});
+    return;
+  }
+  if (image.fillAmount() <= 0) return;
+  DrawImage(raster, image, rect, color, clip, [&](int x, int y) {
+    return image.FillContains({static_cast<float>(x) + 0.5f - rect.x, static_cast<float>(y) + 0.5f - rect.y},
+                              {rect.width, rect.height});
+  });
+}
+
+// Draws laid out glyphs as one run with the rectangle's lower left at
+// `origin` surface pixels, each in its own colour or all in `color` when
+// given; `bold` draws each glyph again at each of that many pixels to the
+// right. The one way glyphs are drawn: an effect around a text draws it
+// again at an offset in its own colour.
+void DrawGlyphRun(Raster& raster, const Font& font, const TextLayout& layout, Vector2 origin, PixelRect clip, int bold,
+                  std::optional<Color> color = std::nullopt) {
   const int originX = static_cast<int>(std::lround(origin.x)), originY = static_cast<int>(std::lround(origin.y));
+  std::vector<GlyphDraw> run;
+  run.reserve(layout.glyphs.size() * static_cast<size_t>(bold + 1));
   for (const PlacedGlyph& placed : layout.glyphs) {
     const Font::Glyph& glyph = font.GetGlyph(placed.codepoint, placed.size);
     if (glyph.coverage.empty()) continue;
     const int x = originX + static_cast<int>(placed.pen.x) + glyph.left;
     const int top = originY + static_cast<int>(placed.pen.y) + glyph.top - 1;
-    for (int dx = 0; dx <= bold; ++dx)
-      raster.DrawCoverage(glyph.coverage.data(), glyph.width, glyph.height, x + dx, top, placed.color, clip);
+    for (int dx = 0; dx <= bold; ++dx) run.push_back({&glyph, x + dx, top, color.value_or(placed.color)});
   }
+  raster.DrawGlyphs(run, clip);
 }
 
 void DrawText(Raster& raster, const Text& text, Rect rect, Color color, PixelRect clip, int scale) {
@@ -132,7 +154,7 @@ void DrawText(Raster& raster, const Text& text, Rect rect, Color color, PixelRec
   settings.maxSize *= scale;
   settings.color = color;
   const TextLayout layout = LayoutText(*font, text.text(), {rect.width, rect.height}, settings);
-  DrawGlyphs(raster, *font, layout, {rect.x, rect.y}, clip, 0);
+  DrawGlyphRun(raster, *font, layout, {rect.x, rect.y}, clip, 0);
 }
 
 void DrawUi(Raster& raster, int scale) {
@@ -171,7 +193,7 @@ void DrawGui(Raster& raster, int scale) {
     settings.verticalOverflow = VerticalWrapMode::Overflow;
     settings.color = command.color;
     const TextLayout layout = LayoutText(*font, command.text, {rect.width, rect.height}, settings);
-    DrawGlyphs(raster, *font, layout, {rect.x, rect.y}, clip, command.style.bold ? scale : 0);
+    DrawGlyphRun(raster, *font, layout, {rect.x, rect.y}, clip, command.style.bold ? scale : 0);
   }
 }
 
@@ -186,12 +208,15 @@ image::Pixels FrameRenderer::Draw(int scale) {
 void FrameRenderer::DrawInto(image::Pixels& frame, int scale) {
   const int limit = std::max(1, image::kMaxSide / std::max(Screen::width(), Screen::height()));
   scale = std::clamp(scale, 1, std::min(8, limit));
-  Raster raster(frame, Screen::width() * scale, Screen::height() * scale);
   std::vector<Camera*> cameras = Camera::allCameras();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  // The surface starts as the first camera's background when it clears.
+  const bool firstClears = !cameras.empty() && Clears(*cameras.front());
+  Raster raster(frame, Screen::width() * scale, Screen::height() * scale,
+                firstClears ? cameras.front()->backgroundColor() : Color{0, 0, 0, 1});
   if (!cameras.empty()) {
     const std::vector<SpriteDraw> sprites = SortedSprites();
-    for (const Camera* camera : cameras) DrawCamera(raster, *camera, sprites, scale);
+    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(raster, *cameras[i], sprites, scale, i == 0 && firstClears);
   }
   DrawUi(raster, scale);
   DrawGui(raster, scale);
