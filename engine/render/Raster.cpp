@@ -194,8 +194,13 @@ void Raster::Columns(const Affine2& toSource, Vector2 start, PixelRect area, flo
   limit(start.y, toSource.b, h);
   first = last = 0;
   if (hi < lo) return;
-  first = area.x0 + std::max(0, static_cast<int>(std::floor(lo)) - 1);
-  last = std::min(area.x1, area.x0 + static_cast<int>(std::ceil(hi)) + 1);
+  // 0 <= lo <= hi <= the area's width here, so floor and ceiling are plain
+  // integer steps.
+  const int below = static_cast<int>(lo);
+  int above = static_cast<int>(hi);
+  if (static_cast<float>(above) < hi) ++above;
+  first = area.x0 + std::max(0, below - 1);
+  last = std::min(area.x1, area.x0 + above + 1);
   // The valid columns form one run, so only its ends need an exact test.
   const auto inside = [&](int x) {
     const float k = static_cast<float>(x - area.x0);
@@ -307,28 +312,58 @@ void Raster::DrawGlyphs(std::span<const GlyphDraw> glyphs, PixelRect clip) {
 
 void Raster::BoxBlur(int radius) {
   if (radius <= 0) return;
+  // Each channel becomes the rounded mean of the window of 2 radius + 1
+  // values around it (cut at the edges), first along the rows, then along
+  // the columns. The columns are done a row at a time, with the window's
+  // sums of every column kept together, so memory is read in order.
+  // (sum + n / 2) / n: n is small and the sum below 2^20, so the product
+  // with the reciprocal is exact after the floor.
+  const auto mean = [](int sum, int n, double reciprocal) {
+    return static_cast<uint8_t>(static_cast<int>(static_cast<double>(sum + n / 2) * reciprocal + 0.5 * reciprocal));
+  };
+  const int channels = 3;
   std::vector<int> sums;
   std::vector<uint8_t> line;
-  // One pass along `count` pixels `stride` bytes apart, starting at `first`.
-  const auto pass = [&](uint8_t* first, int count, size_t stride) {
-    line.resize(static_cast<size_t>(count) * 3);
-    for (int i = 0; i < count; ++i)
-      for (int ch = 0; ch < 3; ++ch) line[static_cast<size_t>(i) * 3 + static_cast<size_t>(ch)] = first[static_cast<size_t>(i) * stride + static_cast<size_t>(ch)];
-    sums.assign(static_cast<size_t>(count + 1) * 3, 0);
-    for (int i = 0; i < count; ++i)
-      for (int ch = 0; ch < 3; ++ch)
-        sums[static_cast<size_t>(i + 1) * 3 + static_cast<size_t>(ch)] =
-            sums[static_cast<size_t>(i) * 3 + static_cast<size_t>(ch)] + line[static_cast<size_t>(i) * 3 + static_cast<size_t>(ch)];
-    for (int i = 0; i < count; ++i) {
-      const int lo = std::max(0, i - radius), hi = std::min(count, i + radius + 1);
-      for (int ch = 0; ch < 3; ++ch) {
-        const int sum = sums[static_cast<size_t>(hi) * 3 + static_cast<size_t>(ch)] - sums[static_cast<size_t>(lo) * 3 + static_cast<size_t>(ch)];
-        first[static_cast<size_t>(i) * stride + static_cast<size_t>(ch)] = static_cast<uint8_t>((sum + (hi - lo) / 2) / (hi - lo));
-      }
+  for (int y = 0; y < height_; ++y) {
+    uint8_t* row = Row(y);
+    line.resize(static_cast<size_t>(width_) * channels);
+    for (int x = 0; x < width_; ++x)
+      for (int ch = 0; ch < channels; ++ch)
+        line[static_cast<size_t>(x * channels + ch)] = row[static_cast<size_t>(x) * 4 + static_cast<size_t>(ch)];
+    sums.assign(static_cast<size_t>(width_ + 1) * channels, 0);
+    for (int x = 0; x < width_; ++x)
+      for (int ch = 0; ch < channels; ++ch)
+        sums[static_cast<size_t>((x + 1) * channels + ch)] =
+            sums[static_cast<size_t>(x * channels + ch)] + line[static_cast<size_t>(x * channels + ch)];
+    for (int x = 0; x < width_; ++x) {
+      const int lo = std::max(0, x - radius), hi = std::min(width_, x + radius + 1);
+      const double reciprocal = 1.0 / (hi - lo);
+      for (int ch = 0; ch < channels; ++ch)
+        row[static_cast<size_t>(x) * 4 + static_cast<size_t>(ch)] =
+            mean(sums[static_cast<size_t>(hi * channels + ch)] - sums[static_cast<size_t>(lo * channels + ch)],
+                 hi - lo, reciprocal);
     }
+  }
+  // The columns: the rows as the row pass left them (from the top down),
+  // and the window's sums per column and channel.
+  const size_t rowValues = static_cast<size_t>(width_) * 4;
+  const std::vector<uint8_t> before(target_.rgba.begin(), target_.rgba.end());
+  sums.assign(rowValues, 0);
+  const auto add = [&](int y, int sign) {
+    const uint8_t* from = before.data() + static_cast<size_t>(y) * rowValues;
+    for (size_t i = 0; i < rowValues; ++i) sums[i] += sign * from[i];
   };
-  for (int y = 0; y < height_; ++y) pass(Row(y), width_, 4);
-  for (int x = 0; x < width_; ++x) pass(target_.rgba.data() + static_cast<size_t>(x) * 4, height_, stride());
+  int lo = 0, hi = 0;  // the window's rows, counted from the top
+  for (int y = 0; y < height_; ++y) {
+    const int wantLo = std::max(0, y - radius), wantHi = std::min(height_, y + radius + 1);
+    for (; hi < wantHi; ++hi) add(hi, 1);
+    for (; lo < wantLo; ++lo) add(lo, -1);
+    const int n = hi - lo;
+    const double reciprocal = 1.0 / n;
+    uint8_t* row = target_.rgba.data() + static_cast<size_t>(y) * rowValues;
+    for (size_t i = 0; i < rowValues; ++i)
+      if (i % 4 != 3) row[i] = mean(sums[i], n, reciprocal);
+  }
 }
 
 }  // namespace engine

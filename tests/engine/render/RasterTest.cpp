@@ -29,6 +29,20 @@ struct Rgb {
 // A surface to draw on, with different channels and values everywhere.
 Rgb Backdrop(int x, int y) { return {(x * 4 + y) % 256, (y * 5 + 3 * x) % 256, (255 - x * 3 - y * 2 + 512) % 256}; }
 
+// The surface's bytes of the pixel at (x, y), row 0 at the bottom.
+uint8_t* PixelOf(image::Pixels& pixels, int x, int y) {
+  return pixels.rgba.data() + (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)) * 4;
+}
+
+void PaintBackdrop(image::Pixels& pixels) {
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      uint8_t* p = PixelOf(pixels, x, y);
+      const Rgb b = Backdrop(x, y);
+      p[0] = static_cast<uint8_t>(b.r), p[1] = static_cast<uint8_t>(b.g), p[2] = static_cast<uint8_t>(b.b);
+    }
+}
+
 int Byte(float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.0f)); }
 
 int OverModel(int dest, int source, int alpha) {
@@ -196,12 +210,7 @@ TEST(Raster, EveryPrimitiveMatchesThePlainBlendWithinOneStep) {
     SCOPED_TRACE(c.name);
     image::Pixels pixels;
     Raster raster(pixels, kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        uint8_t* p = pixels.rgba.data() + (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)) * 4;
-        const Rgb b = Backdrop(x, y);
-        p[0] = static_cast<uint8_t>(b.r), p[1] = static_cast<uint8_t>(b.g), p[2] = static_cast<uint8_t>(b.b);
-      }
+    PaintBackdrop(pixels);
     c.draw(raster);
     Model model;
     c.model(model);
@@ -210,7 +219,7 @@ TEST(Raster, EveryPrimitiveMatchesThePlainBlendWithinOneStep) {
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) {
         const size_t at = static_cast<size_t>(y * kWidth + x);
-        const uint8_t* p = pixels.rgba.data() + (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)) * 4;
+        const uint8_t* p = PixelOf(pixels, x, y);
         const Rgb want = model.pixels[at];
         const int off = std::max({std::abs(p[0] - want.r), std::abs(p[1] - want.g), std::abs(p[2] - want.b)});
         touched += model.blends[at] > 0;
@@ -221,6 +230,46 @@ TEST(Raster, EveryPrimitiveMatchesThePlainBlendWithinOneStep) {
                         << " after " << model.blends[at] << " blends";
       }
     EXPECT_GT(touched, 20) << "the case draws nothing";
+  }
+}
+
+// A box blur is the rounded mean of each channel's window of 2 r + 1 values
+// (cut at the edges), along the rows and then along the columns: exactly.
+TEST(Raster, BoxBlurIsTheRoundedMeanAlongRowsThenColumns) {
+  for (const int radius : {1, 4, 30}) {
+    SCOPED_TRACE(radius);
+    image::Pixels pixels;
+    Raster raster(pixels, kWidth, kHeight);
+    PaintBackdrop(pixels);
+    raster.BoxBlur(radius);
+    std::vector<Rgb> model = Model().pixels;
+    // One pass along x (or y), from `from` into a new picture.
+    const auto pass = [&](const std::vector<Rgb>& from, bool alongRows) {
+      std::vector<Rgb> to(from.size());
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          const int at = alongRows ? x : y, size = alongRows ? kWidth : kHeight;
+          const int lo = std::max(0, at - radius), hi = std::min(size, at + radius + 1);
+          int r = 0, g = 0, b = 0;
+          for (int i = lo; i < hi; ++i) {
+            const Rgb& v = from[static_cast<size_t>(alongRows ? y * kWidth + i : i * kWidth + x)];
+            r += v.r, g += v.g, b += v.b;
+          }
+          const int n = hi - lo;
+          to[static_cast<size_t>(y * kWidth + x)] = {(r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n};
+        }
+      return to;
+    };
+    model = pass(pass(model, true), false);
+    int faults = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const uint8_t* p = PixelOf(pixels, x, y);
+        const Rgb want = model[static_cast<size_t>(y * kWidth + x)];
+        if ((p[0] != want.r || p[1] != want.g || p[2] != want.b || p[3] != 255) && ++faults <= 5)
+          ADD_FAILURE() << "pixel " << x << ", " << y << ": " << int{p[0]} << " " << int{p[1]} << " " << int{p[2]}
+                        << ", the model " << want.r << " " << want.g << " " << want.b;
+      }
   }
 }
 
