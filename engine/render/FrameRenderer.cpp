@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <type_traits>
 
@@ -112,6 +113,50 @@ void DrawImage(Raster& raster, const Image& image, Rect rect, Color color, Pixel
   raster.DrawTexture(*sprite->texture(), source, toScreen, color, clip, keep);
 }
 
+// The per-pixel test of a partly filled image: Image::FillContains at the
+// pixel centre.
+class FillTest {
+ public:
+  FillTest(const Image& image, Rect rect) : image_(image), rect_(rect) {
+    radial_ = image.fillMethod() == Image::FillMethod::Radial360;
+    if (!radial_) return;
+    // A radial fill keeps the sector from the start direction through the
+    // swept angle. A pixel clearly away from both of the sector's edge lines
+    // is decided by which side of them it lies; only those near an edge take
+    // the angle itself (the margin is far beyond the angle's rounding).
+    start_ = image.radialStart();
+    clockwise_ = image.fillClockwise();
+    swept_ = image.fillAmount() * 2 * std::numbers::pi_v<float>;
+    cos_ = std::cos(swept_);
+    sin_ = std::sin(swept_);
+  }
+
+  bool operator()(int x, int y) const {
+    const Vector2 point{static_cast<float>(x) + 0.5f - rect_.x, static_cast<float>(y) + 0.5f - rect_.y};
+    const Vector2 size{rect_.width, rect_.height};
+    if (radial_) {
+      const Vector2 v{point.x - size.x / 2, point.y - size.y / 2};
+      // Towards the sweep of the start line, and before the end line.
+      float across = start_.x * v.y - start_.y * v.x;
+      if (clockwise_) across = -across;
+      const float along = start_.x * v.x + start_.y * v.y;
+      const float before = along * sin_ - across * cos_;
+      const float margin = kMargin * (std::fabs(v.x) + std::fabs(v.y));
+      if (margin > 0 && std::fabs(across) > margin && std::fabs(before) > margin)
+        return swept_ <= std::numbers::pi_v<float> ? across > 0 && before > 0 : across > 0 || before > 0;
+    }
+    return image_.FillContains(point, size);
+  }
+
+ private:
+  static constexpr float kMargin = 1e-3f;
+  const Image& image_;
+  Rect rect_;
+  bool radial_ = false, clockwise_ = false;
+  Vector2 start_;
+  float swept_ = 0, cos_ = 1, sin_ = 0;
+};
+
 void DrawImage(Raster& raster, const Image& image, Rect rect, Color color, PixelRect clip) {
   // Only a partly filled image needs its per-pixel test.
   if (image.type() != Image::Type::Filled || image.fillAmount() >= 1) {
@@ -119,10 +164,7 @@ void DrawImage(Raster& raster, const Image& image, Rect rect, Color color, Pixel
     return;
   }
   if (image.fillAmount() <= 0) return;
-  DrawImage(raster, image, rect, color, clip, [&](int x, int y) {
-    return image.FillContains({static_cast<float>(x) + 0.5f - rect.x, static_cast<float>(y) + 0.5f - rect.y},
-                              {rect.width, rect.height});
-  });
+  DrawImage(raster, image, rect, color, clip, FillTest(image, rect));
 }
 
 // Draws laid out glyphs as one run with the rectangle's lower left at
