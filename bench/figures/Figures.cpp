@@ -7,8 +7,10 @@
 //   of five starts, process exit included);
 // - one playthrough in this process that times every frame's World::Step
 //   by the scene it ran in: the busiest scene (highest median) with its
-//   median and 99th percentile, and the median cost of drawing one of its
-//   frames at the screen's 1280x720 (sampled every 30th frame).
+//   median and 99th percentile;
+// - drawn frames (DrawnFrames below): the busiest scene's, sampled as it
+//   plays, and MainMenu's with its quit question open, each at the game's
+//   1280x720 and at 1920x1080.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -29,8 +31,10 @@
 
 #include "app/Player.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/scenes/SceneManager.h"
+#include "framework/ui/WarningPanel.h"
 
 namespace {
 
@@ -41,8 +45,6 @@ constexpr int kFrameLimit = 200000;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // A scene counts for "busiest" once it ran this many frames (a second).
 constexpr size_t kSceneMinFrames = 60;
-constexpr int kDrawEvery = 30;
-constexpr size_t kDrawsPerScene = 60;
 
 double Quantile(std::vector<double> values, double q) {
   if (values.empty()) return 0;
@@ -52,6 +54,102 @@ double Quantile(std::vector<double> values, double q) {
 }
 
 double Median(std::vector<double> values) { return Quantile(std::move(values), 0.5); }
+
+void Row(const std::string& figure, const std::string& measured, const std::string& target, const char* met);
+
+// Drawn frames. `ollop --window` draws at the window's size, so a full-HD
+// window must draw one in well under 16.7 ms; the draws at 1920x1080 set the
+// screen to that size for the draw alone (drawing changes nothing in the
+// world) and back.
+class DrawnFrames {
+ public:
+  struct Sizes {
+    std::vector<double> game, fullHd;  // ms at the game's screen and at 1920x1080
+  };
+
+  // After each step of the playthrough, in the scene where the step began.
+  void AfterStep(const std::string& scene) {
+    if (++inScene_ % kDrawEvery == 0 && scenes_[scene].game.size() < kDrawsPerScene) {
+      Sizes& sizes = scenes_[scene];
+      sizes.game.push_back(Draw(game_, 0, 0));
+      sizes.fullHd.push_back(Draw(fullHd_, kFullHdWidth, kFullHdHeight));
+    }
+    WatchQuitQuestion();
+  }
+  void SceneChanged() { inScene_ = 0; }
+
+  void PrintRows(const std::string& busiest) const {
+    const auto it = scenes_.find(busiest);
+    const Sizes none;
+    const Sizes& scene = it == scenes_.end() ? none : it->second;
+    const std::string game = std::to_string(gameWidth_) + "x" + std::to_string(gameHeight_);
+    const std::string fullHd = std::to_string(kFullHdWidth) + "x" + std::to_string(kFullHdHeight);
+    const auto print = [&](const std::string& what, const std::vector<double>& millis, double target) {
+      if (millis.empty()) {
+        Row(what, "not reached", Target(target), "NO");
+        return;
+      }
+      const double median = Median(millis);
+      char measured[64];
+      std::snprintf(measured, sizeof measured, "%.2f ms (median of %zu)", median, millis.size());
+      Row(what, measured, Target(target), median <= target ? "yes" : "NO");
+    };
+    print("drawn frame of " + busiest + " at " + game, scene.game, kGameTargetMillis);
+    print("drawn frame of " + busiest + " at " + fullHd, scene.fullHd, kFullHdTargetMillis);
+    print("drawn frame of MainMenu, quit question, " + game, quitQuestion_.game, kGameTargetMillis);
+    print("drawn frame of MainMenu, quit question, " + fullHd, quitQuestion_.fullHd, kFullHdTargetMillis);
+  }
+
+ private:
+  static constexpr int kDrawEvery = 30;
+  static constexpr size_t kDrawsPerScene = 60;
+  // The quit question is drawn this many times at each size once it stands still.
+  static constexpr int kQuitQuestionDraws = 30;
+  static constexpr double kSettleSeconds = 0.5;
+  static constexpr int kFullHdWidth = 1920, kFullHdHeight = 1080;
+  static constexpr double kGameTargetMillis = 1.5, kFullHdTargetMillis = 3.5;
+
+  static std::string Target(double millis) {
+    char text[32];
+    std::snprintf(text, sizeof text, "<= %.1f ms", millis);
+    return text;
+  }
+
+  // The wall ms of one draw of the current frame; at the game's screen size
+  // when `width` is 0.
+  double Draw(engine::image::Pixels& frame, int width, int height) {
+    gameWidth_ = engine::Screen::width();
+    gameHeight_ = engine::Screen::height();
+    if (width > 0) engine::Screen::SetResolution(width, height);
+    const auto start = Clock::now();
+    engine::FrameRenderer::DrawInto(frame);
+    const double millis = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (width > 0) engine::Screen::SetResolution(gameWidth_, gameHeight_);
+    return millis;
+  }
+
+  // MainMenu's quit question, once it has popped up and stands still.
+  void WatchQuitQuestion() {
+    if (!quitQuestion_.game.empty()) return;
+    QEV::WarningPanel* panel = QEV::WarningPanel::agent.get();
+    if (!panel || panel->disposed || engine::SceneManager::GetActiveScene().name() != "MainMenu") {
+      questionSince_ = -1;
+      return;
+    }
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (questionSince_ < 0) questionSince_ = now;
+    if (!engine::Time::Reached(now, questionSince_ + kSettleSeconds)) return;
+    for (int i = 0; i < kQuitQuestionDraws; ++i) quitQuestion_.game.push_back(Draw(game_, 0, 0));
+    for (int i = 0; i < kQuitQuestionDraws; ++i) quitQuestion_.fullHd.push_back(Draw(fullHd_, kFullHdWidth, kFullHdHeight));
+  }
+
+  std::map<std::string, Sizes> scenes_;
+  Sizes quitQuestion_;
+  long inScene_ = 0;
+  double questionSince_ = -1;
+  int gameWidth_ = 1280, gameHeight_ = 720;
+  engine::image::Pixels game_, fullHd_;
+};
 
 fs::path FreshFolder() {
   std::string pattern = (fs::temp_directory_path() / "ollop-bench-XXXXXX").string();
@@ -163,11 +261,11 @@ double MeasureStartToMainMenu() {
 
 struct SceneCosts {
   std::vector<double> stepMicros;
-  std::vector<double> drawMillis;
 };
 
 struct InProcess {
   std::map<std::string, SceneCosts> scenes;
+  DrawnFrames drawn;
   long frames = 0;
 };
 
@@ -182,22 +280,16 @@ InProcess MeasureFrames() {
   options.dataDir = (folder / "data").string();
   options.logLevel = engine::LogType::Error;
   std::string scene;
-  long inScene = 0;
-  engine::image::Pixels frame;
   options.afterStep = [&](std::chrono::nanoseconds step) {
     ++result.frames;
     if (scene.empty()) scene = engine::SceneManager::GetActiveScene().name();
     SceneCosts& costs = result.scenes[scene];
     costs.stepMicros.push_back(std::chrono::duration<double, std::micro>(step).count());
-    if (++inScene % kDrawEvery == 0 && costs.drawMillis.size() < kDrawsPerScene) {
-      const auto start = Clock::now();
-      engine::FrameRenderer::DrawInto(frame);
-      costs.drawMillis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
+    result.drawn.AfterStep(scene);
     const std::string now = engine::SceneManager::GetActiveScene().name();
     if (now != scene) {
       scene = now;
-      inScene = 0;
+      result.drawn.SceneChanged();
     }
   };
   // The game's own console lines (a found object says so) stay out of the table.
@@ -253,7 +345,6 @@ int main() {
   const double simulated = static_cast<double>(play.frames) * kFrameSeconds;
   const double ratio = simulated / play.wallSeconds;
   const double peakMiB = static_cast<double>(play.peakKilobytes) / 1024.0;
-  const double drawMedian = Median(costs.drawMillis);
 
   Row("figure", "measured", "target", "met");
   Row("playthrough frames (player / in process)",
@@ -269,9 +360,7 @@ int main() {
       "-", "");
   Row("start to the first frame of MainMenu", Format("%.1f ms", start * 1000), "<= 100 ms", Met(start <= 0.1));
   Row("peak resident memory of the playthrough", Format("%.1f MiB", peakMiB), "<= 64 MiB", Met(peakMiB <= 64));
-  Row("drawing one frame of " + busiest + " at " + std::to_string(engine::Screen::width()) + "x" +
-          std::to_string(engine::Screen::height()),
-      Format("%.2f ms (median of %.0f)", drawMedian, static_cast<double>(costs.drawMillis.size())), "-", "");
+  frames.drawn.PrintRows(busiest);
   if (frames.frames != play.frames)
     std::printf("note: the playthrough in process ran %ld frames, the player's %ld\n", frames.frames, play.frames);
   return 0;

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
+#include <type_traits>
 
 #include "engine/core/Screen.h"
 #include "engine/gui/Gui.h"
@@ -65,8 +68,11 @@ Affine2 SpriteToWorld(const SpriteRenderer& renderer, const Sprite& sprite) {
   return world * local;
 }
 
-void DrawCamera(Raster& raster, const Camera& camera, const std::vector<SpriteDraw>& sprites, int scale) {
-  if (camera.clearFlags() == CameraClearFlags::SolidColor) raster.Clear(camera.backgroundColor());
+bool Clears(const Camera& camera) { return camera.clearFlags() == CameraClearFlags::SolidColor; }
+
+// `cleared`: the surface already shows the camera's background.
+void DrawCamera(Raster& raster, const Camera& camera, const std::vector<SpriteDraw>& sprites, int scale, bool cleared) {
+  if (Clears(camera) && !cleared) raster.Clear(camera.backgroundColor());
   const float size = camera.orthographicSize();
   if (size > 0) {
     const Vector3 centre = camera.transform().position();
@@ -88,15 +94,13 @@ Rect Scaled(Rect r, int scale) {
   return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
-void DrawImage(Raster& raster, const Image& image, Rect rect, Color color, PixelRect clip) {
-  const auto keep = [&](int x, int y) {
-    return image.FillContains({static_cast<float>(x) + 0.5f - rect.x, static_cast<float>(y) + 0.5f - rect.y},
-                              {rect.width, rect.height});
-  };
+// Draws the image's sprite through `keep`, or its colour where no sprite.
+template <class Keep>
+void DrawImage(Raster& raster, const Image& image, Rect rect, Color color, PixelRect clip, const Keep& keep) {
   Sprite* sprite = image.sprite().get();
   if (!sprite || !sprite->texture()) {
-    if (image.type() == Image::Type::Filled) raster.FillWhere(PixelRect::Covering(rect).Intersect(clip), color, keep);
-    else raster.FillRect(PixelRect::Covering(rect).Intersect(clip), color);
+    if constexpr (std::is_same_v<Keep, KeepAll>) raster.FillRect(PixelRect::Covering(rect).Intersect(clip), color);
+    else raster.FillWhere(PixelRect::Covering(rect).Intersect(clip), color, keep);
     return;
   }
   const Rect source = sprite->rect();
@@ -110,31 +114,90 @@ void DrawImage(Raster& raster, const Image& image, Rect rect, Color color, Pixel
   raster.DrawTexture(*sprite->texture(), source, toScreen, color, clip, keep);
 }
 
-// Draws laid out glyphs with the rectangle's lower left at (x, y) surface
-// pixels; `bold` draws each glyph a second time one pixel to the right.
-void DrawGlyphs(Raster& raster, const Font& font, const TextLayout& layout, Vector2 origin, PixelRect clip, int bold) {
+// The per-pixel test of a partly filled image: Image::FillContains at the
+// pixel centre.
+class FillTest {
+ public:
+  FillTest(const Image& image, Rect rect) : image_(image), rect_(rect) {
+    radial_ = image.fillMethod() == Image::FillMethod::Radial360;
+    if (!radial_) return;
+    // A radial fill keeps the sector from the start direction through the
+    // swept angle. A pixel clearly away from both of the sector's edge lines
+    // is decided by which side of them it lies; only those near an edge take
+    // the angle itself (the margin is far beyond the angle's rounding).
+    start_ = image.radialStart();
+    clockwise_ = image.fillClockwise();
+    swept_ = image.fillAmount() * 2 * std::numbers::pi_v<float>;
+    cos_ = std::cos(swept_);
+    sin_ = std::sin(swept_);
+  }
+
+  bool operator()(int x, int y) const {
+    const Vector2 point{static_cast<float>(x) + 0.5f - rect_.x, static_cast<float>(y) + 0.5f - rect_.y};
+    const Vector2 size{rect_.width, rect_.height};
+    if (radial_) {
+      const Vector2 v{point.x - size.x / 2, point.y - size.y / 2};
+      // Towards the sweep of the start line, and before the end line.
+      float across = start_.x * v.y - start_.y * v.x;
+      if (clockwise_) across = -across;
+      const float along = start_.x * v.x + start_.y * v.y;
+      const float before = along * sin_ - across * cos_;
+      const float margin = kMargin * (std::fabs(v.x) + std::fabs(v.y));
+      if (margin > 0 && std::fabs(across) > margin && std::fabs(before) > margin)
+        return swept_ <= std::numbers::pi_v<float> ? across > 0 && before > 0 : across > 0 || before > 0;
+    }
+    return image_.FillContains(point, size);
+  }
+
+ private:
+  static constexpr float kMargin = 1e-3f;
+  const Image& image_;
+  Rect rect_;
+  bool radial_ = false, clockwise_ = false;
+  Vector2 start_;
+  float swept_ = 0, cos_ = 1, sin_ = 0;
+};
+
+void DrawImage(Raster& raster, const Image& image, Rect rect, Color color, PixelRect clip) {
+  // Only a partly filled image needs its per-pixel test.
+  if (image.type() != Image::Type::Filled || image.fillAmount() >= 1) {
+    DrawImage(raster, image, rect, color, clip, KeepAll{});
+    return;
+  }
+  if (image.fillAmount() <= 0) return;
+  DrawImage(raster, image, rect, color, clip, FillTest(image, rect));
+}
+
+// Draws laid out glyphs as one run with the rectangle's lower left at
+// `origin` surface pixels, each in its own colour or all in `color` when
+// given; `bold` draws each glyph again at each of that many pixels to the
+// right. The one way glyphs are drawn: an effect around a text draws it
+// again at an offset in its own colour.
+void DrawGlyphRun(Raster& raster, const Font& font, const TextLayout& layout, Vector2 origin, PixelRect clip, int bold,
+                  std::optional<Color> color = std::nullopt) {
   const int originX = static_cast<int>(std::lround(origin.x)), originY = static_cast<int>(std::lround(origin.y));
+  std::vector<GlyphDraw> run;
+  run.reserve(layout.glyphs.size() * static_cast<size_t>(bold + 1));
   for (const PlacedGlyph& placed : layout.glyphs) {
     const Font::Glyph& glyph = font.GetGlyph(placed.codepoint, placed.size);
     if (glyph.coverage.empty()) continue;
     const int x = originX + static_cast<int>(placed.pen.x) + glyph.left;
     const int top = originY + static_cast<int>(placed.pen.y) + glyph.top - 1;
-    for (int dx = 0; dx <= bold; ++dx)
-      raster.DrawCoverage(glyph.coverage.data(), glyph.width, glyph.height, x + dx, top, placed.color, clip);
+    for (int dx = 0; dx <= bold; ++dx) run.push_back({&glyph, x + dx, top, color.value_or(placed.color)});
   }
+  raster.DrawGlyphs(run, clip);
 }
 
 // A text's outline: its laid out glyphs again in the outline's colour,
 // shifted diagonally each way, drawn before the text itself.
-void DrawOutline(Raster& raster, const Font& font, TextLayout layout, Vector2 origin, PixelRect clip,
+void DrawOutline(Raster& raster, const Font& font, const TextLayout& layout, Vector2 origin, PixelRect clip,
                  const Outline& outline, float alpha, int scale) {
   Color shade = outline.effectColor();
   shade.a *= alpha;
   if (shade.a <= 0) return;
-  for (PlacedGlyph& placed : layout.glyphs) placed.color = shade;
   const Vector2 d = outline.effectDistance() * static_cast<float>(scale);
   for (const Vector2 offset : {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
-    DrawGlyphs(raster, font, layout, origin + offset, clip, 0);
+    DrawGlyphRun(raster, font, layout, origin + offset, clip, 0, shade);
 }
 
 void DrawText(Raster& raster, const Text& text, Rect rect, Color color, PixelRect clip, int scale) {
@@ -148,7 +211,7 @@ void DrawText(Raster& raster, const Text& text, Rect rect, Color color, PixelRec
   const TextLayout layout = LayoutText(*font, text.text(), {rect.width, rect.height}, settings);
   if (const auto* outline = text.GetComponent<Outline>(); outline && outline->isActiveAndEnabled())
     DrawOutline(raster, *font, layout, {rect.x, rect.y}, clip, *outline, color.a, scale);
-  DrawGlyphs(raster, *font, layout, {rect.x, rect.y}, clip, 0);
+  DrawGlyphRun(raster, *font, layout, {rect.x, rect.y}, clip, 0);
 }
 
 void DrawUi(Raster& raster, int scale) {
@@ -187,7 +250,7 @@ void DrawGui(Raster& raster, int scale) {
     settings.verticalOverflow = VerticalWrapMode::Overflow;
     settings.color = command.color;
     const TextLayout layout = LayoutText(*font, command.text, {rect.width, rect.height}, settings);
-    DrawGlyphs(raster, *font, layout, {rect.x, rect.y}, clip, command.style.bold ? scale : 0);
+    DrawGlyphRun(raster, *font, layout, {rect.x, rect.y}, clip, command.style.bold ? scale : 0);
   }
 }
 
@@ -202,12 +265,15 @@ image::Pixels FrameRenderer::Draw(int scale) {
 void FrameRenderer::DrawInto(image::Pixels& frame, int scale) {
   const int limit = std::max(1, image::kMaxSide / std::max(Screen::width(), Screen::height()));
   scale = std::clamp(scale, 1, std::min(8, limit));
-  Raster raster(frame, Screen::width() * scale, Screen::height() * scale);
   std::vector<Camera*> cameras = Camera::allCameras();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  // The surface starts as the first camera's background when it clears.
+  const bool firstClears = !cameras.empty() && Clears(*cameras.front());
+  Raster raster(frame, Screen::width() * scale, Screen::height() * scale,
+                firstClears ? cameras.front()->backgroundColor() : Color{0, 0, 0, 1});
   if (!cameras.empty()) {
     const std::vector<SpriteDraw> sprites = SortedSprites();
-    for (const Camera* camera : cameras) DrawCamera(raster, *camera, sprites, scale);
+    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(raster, *cameras[i], sprites, scale, i == 0 && firstClears);
   }
   DrawUi(raster, scale);
   DrawGui(raster, scale);

@@ -4,11 +4,20 @@
 // held in an image's rows from the top down so a frame needs no copy; and the
 // few primitives a frame is made of. Every primitive blends "over" and stays
 // inside its clip rectangle and the surface.
+//
+// Solid fills and glyph masks are composited by pixman (its SIMD paths);
+// textured spans, whose texels are picked by the renderer's own sampling, and
+// fills through a per-pixel test are blended by the vectorised rows here.
+// Either way a pixel is within one step of the exactly rounded blend.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/ui/Font.h"
+
+union pixman_image;
 
 namespace engine {
 
@@ -38,10 +47,23 @@ struct KeepAll {
   constexpr bool operator()(int, int) const { return true; }
 };
 
+// One glyph of a run: its bitmap's top left corner at surface column `x`,
+// row `top` (the bitmap's first row), in `color`.
+struct GlyphDraw {
+  const Font::Glyph* glyph = nullptr;
+  int x = 0, top = 0;
+  Color color;
+};
+
 class Raster {
  public:
-  // Draws into `target`, resized to the size (its buffer reused) and black.
-  Raster(image::Pixels& target, int width, int height);
+  // Draws into `target`, resized to the size (its buffer reused) and filled
+  // with `background`, taken as opaque.
+  Raster(image::Pixels& target, int width, int height, Color background = {0, 0, 0, 1});
+  ~Raster();
+  Raster(const Raster&) = delete;
+  Raster& operator=(const Raster&) = delete;
+
   int width() const { return width_; }
   int height() const { return height_; }
   PixelRect bounds() const { return {0, 0, width_, height_}; }
@@ -59,38 +81,49 @@ class Raster {
   template <class Keep>
   void DrawTexture(const Texture2D& texture, Rect source, const Affine2& toScreen, Color tint, PixelRect clip,
                    const Keep& keep);
-  // Blends a coverage bitmap (rows from the top down) with its top left
-  // corner at surface column `x`, row `top` (the bitmap's first row).
-  void DrawCoverage(const uint8_t* coverage, int bitmapWidth, int bitmapHeight, int x, int top, Color color,
-                    PixelRect clip);
+  // Blends each glyph's coverage in its colour, one after the other (a later
+  // glyph over an earlier one), inside `clip`.
+  void DrawGlyphs(std::span<const GlyphDraw> glyphs, PixelRect clip);
   // A box blur of the given radius in pixels, rows then columns.
   void BoxBlur(int radius);
 
-
  private:
-  // Source over the pixel, rounded to the nearest byte.
-  static void Blend(uint8_t* px, int r, int g, int b, int a) {
-    if (a <= 0) return;
-    if (a >= 255) {
-      px[0] = static_cast<uint8_t>(r);
-      px[1] = static_cast<uint8_t>(g);
-      px[2] = static_cast<uint8_t>(b);
-      return;
-    }
-    px[0] = Mix(px[0], r, a);
-    px[1] = Mix(px[1], g, a);
-    px[2] = Mix(px[2], b, a);
+  // A straight (not premultiplied) RGBA colour, one byte a channel.
+  struct Rgba {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Rgba&) const = default;
+  };
+  static Rgba ToRgba(Color color);
+  static uint32_t Pack(Rgba c) {
+    return static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16 |
+           static_cast<uint32_t>(c.a) << 24;
   }
-  static uint8_t Mix(int dst, int src, int a) {
-    return static_cast<uint8_t>(dst + ((src - dst) * a + (src >= dst ? 127 : -127)) / 255);
-  }
+
+  // Collects a draw's solid spans row by row, as boxes: a row whose span has
+  // the columns of the row below it grows that row's box.
+  class Spans {
+   public:
+    void Add(int y, int x0, int x1);
+    std::vector<PixelRect> boxes;
+  };
+  void FillBoxes(std::span<const PixelRect> boxes, Rgba color);
+  // The columns [first, last) of the area's row whose source point (of its
+  // first pixel centre) is `start` that map inside the w x h rectangle.
+  static void Columns(const Affine2& toSource, Vector2 start, PixelRect area, float w, float h, int& first, int& last);
+  // Blends `count` straight RGBA texels (R in the low byte), each tinted by
+  // `tint` (products truncated), over row `y` from column `x` on.
+  void BlendRow(int x, int y, const uint32_t* texels, int count, Rgba tint);
+  // The scratch row of texels for BlendRow, at least `count` long.
+  uint32_t* Texels(int count);
+
   uint8_t* Row(int y) { return target_.rgba.data() + static_cast<size_t>(height_ - 1 - y) * stride(); }
   size_t stride() const { return static_cast<size_t>(width_) * 4; }
-  void Fill(uint8_t r, uint8_t g, uint8_t b);
 
   image::Pixels& target_;
   int width_;
   int height_;
+  pixman_image* image_ = nullptr;
+  std::vector<uint32_t> texels_;
 };
 
 }  // namespace engine

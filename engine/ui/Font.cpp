@@ -49,7 +49,10 @@ class Face {
     size = ClampSize(size);
     const uint64_t key = (static_cast<uint64_t>(codepoint) << 16) | static_cast<uint64_t>(size);
     auto [it, added] = glyphs_.try_emplace(key);
-    if (added && available_) Rasterise(it->second, codepoint, size);
+    if (added && available_) {
+      Rasterise(it->second, codepoint, size);
+      it->second.serial = key;
+    }
     return it->second;
   }
 

@@ -26,6 +26,10 @@ class Font final : public Object {
     float advance = 0;
     // width * height coverage values, rows from the top down.
     std::vector<uint8_t> coverage;
+    // Names this bitmap for what is made from it once and kept (the
+    // renderer's glyph masks): unique to the face's glyph of one code point
+    // at one size, which never changes; 0 for a bitmap made by hand.
+    uint64_t serial = 0;
   };
   // Vertical measures at one pixel size, in pixels.
   struct Metrics {

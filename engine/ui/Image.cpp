@@ -7,6 +7,11 @@ namespace engine {
 
 void Image::SetFillAmount(float amount) { fillAmount_ = Clamp01(amount); }
 
+Vector2 Image::radialStart() const {
+  static constexpr Vector2 kStarts[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+  return kStarts[static_cast<unsigned>(fillOrigin_) % 4];
+}
+
 bool Image::FillContains(Vector2 point, Vector2 size) const {
   if (type_ != Type::Filled) return true;
   if (fillAmount_ >= 1) return true;
@@ -22,8 +27,7 @@ bool Image::FillContains(Vector2 point, Vector2 size) const {
     }
     case FillMethod::Radial360: {
       // The start direction from the centre, then the angle swept from it.
-      static constexpr Vector2 kStarts[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-      const Vector2 d = kStarts[static_cast<unsigned>(fillOrigin_) % 4];
+      const Vector2 d = radialStart();
       const Vector2 v{point.x - size.x / 2, point.y - size.y / 2};
       float angle = std::atan2(d.x * v.y - d.y * v.x, d.x * v.x + d.y * v.y);  // counter-clockwise
       if (fillClockwise_) angle = -angle;

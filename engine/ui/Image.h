@@ -41,6 +41,8 @@ class Image final : public Graphic {
   // Whether the point (in the rectangle's space, from its lower left corner,
   // given its size) lies in the shown part of the fill.
   bool FillContains(Vector2 point, Vector2 size) const;
+  // The direction from the centre in which a radial fill starts.
+  Vector2 radialStart() const;
 
  private:
   Ref<Sprite> sprite_;

@@ -363,6 +363,35 @@ TEST_F(FrameRendererTest, ImagesShowTheirSpriteAndTheirFill) {
   EXPECT_EQ(At(frame, 110, 50), kSky);
 }
 
+TEST_F(FrameRendererTest, AFilledImageDrawsExactlyThePixelsItsFillContains) {
+  RectTransform* canvas = MakeCanvas();
+  Panel(canvas, "Back", {0, 0, 200, 100}, {0, 0, 0, 1});
+  const Rect box{30.3f, 10.6f, 77, 81};
+  Image* dial = Panel(canvas, "Dial", box, {1, 1, 1, 1});
+  dial->SetType(Image::Type::Filled);
+  for (const auto method : {Image::FillMethod::Radial360, Image::FillMethod::Horizontal})
+    for (const float amount : {0.03f, 0.25f, 0.5f, 0.61f, 0.999f})
+      for (const int origin : {0, 1, 2, 3})
+        for (const bool clockwise : {true, false}) {
+          SCOPED_TRACE(std::to_string(amount) + " from " + std::to_string(origin) + (clockwise ? " clockwise" : ""));
+          dial->SetFillMethod(method);
+          dial->SetFillAmount(amount);
+          dial->SetFillOrigin(origin);
+          dial->SetFillClockwise(clockwise);
+          const image::Pixels frame = FrameRenderer::Draw();
+          int wrong = 0, shown = 0;
+          for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) {
+              const bool inBox = box.Contains({x + 0.5f, y + 0.5f});
+              const bool want =
+                  inBox && dial->FillContains({x + 0.5f - box.x, y + 0.5f - box.y}, {box.width, box.height});
+              shown += want;
+              if ((At(frame, x, y) == kWhite) != want && ++wrong <= 3) ADD_FAILURE() << "at " << x << ", " << y;
+            }
+          EXPECT_GT(shown, 0);
+        }
+}
+
 TEST_F(FrameRendererTest, ALargerScaleDrawsTheSameFrameFinerAndDrawingChangesNothing) {
   Flat("Box", {2, 1}, {3, 1, 0}, kRed);
   const int frameBefore = Time::frameCount();
