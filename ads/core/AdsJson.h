@@ -2,6 +2,7 @@
 // Reading the ads records' JSON: a present key replaces its field, an absent
 // one keeps it, a key of the wrong type is logged and keeps its field.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -31,7 +32,11 @@ bool Convert(const nlohmann::json& value, T& out) {
     out = value.get<std::string>();
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!value.is_number()) return false;
-    out = value.get<T>();
+    // A number the field cannot hold is refused like a wrong type: no
+    // narrowing to infinity, no undefined conversion.
+    const double raw = value.get<double>();
+    if (!std::isfinite(raw) || std::fabs(raw) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+    out = static_cast<T>(raw);
   } else if constexpr (std::is_enum_v<T>) {
     using U = std::underlying_type_t<T>;
     U raw{};
@@ -39,6 +44,8 @@ bool Convert(const nlohmann::json& value, T& out) {
     out = static_cast<T>(raw);
   } else if constexpr (std::is_integral_v<T>) {
     if (!value.is_number_integer()) return false;
+    // An unsigned number above the int64 range would wrap into it.
+    if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
     const int64_t raw = value.get<int64_t>();
     if (raw < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
         raw > static_cast<int64_t>(std::numeric_limits<T>::max()))

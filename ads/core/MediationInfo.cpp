@@ -11,17 +11,11 @@
 #include "ads/core/AdsSettings.h"
 #include "engine/core/Log.h"
 #include "foundation/android/NativeUtils.h"
+#include "foundation/utils/Utils.h"
 
 namespace QEV::ADS::Mediation {
 
 namespace {
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
 
 std::vector<std::string> SplitNonEmpty(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -91,7 +85,7 @@ bool MediationInfo::IsNetworkBlacklisted(const std::vector<std::string>& network
   try {
     const std::string id = identifier();
     for (const std::string& raw : networks_blacklist) {
-      const std::string entry = Trim(raw);
+      const std::string entry = Utils::Trimmed(raw);
       if (!entry.empty() && entry.back() == '*') {
         if (id.starts_with(entry.substr(0, entry.size() - 1))) return true;
       } else if (id == entry) {
@@ -108,10 +102,10 @@ bool MediationInfo::IsOsBlacklisted(float system_version) const {
   if (blacklist_os.empty() || system_version < 0.0f) return false;
   try {
     for (const std::string& raw : SplitNonEmpty(blacklist_os, ',')) {
-      std::string part = Trim(raw);
+      std::string part = Utils::Trimmed(raw);
       if (part.empty()) continue;
       if (part.front() == '<' || part.front() == '>') {
-        const std::string number = Trim(part.substr(1));
+        const std::string number = Utils::Trimmed(part.substr(1));
         const std::optional<float> limit = ParseDecimal(number);
         if (!limit) {
 #ifndef NDEBUG

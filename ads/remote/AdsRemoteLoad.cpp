@@ -47,12 +47,6 @@ std::shared_ptr<AdsSettingsData> NewMergeRecord() {
   return record;
 }
 
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 // The order's address, or empty (logged) when none can be asked.
 std::string RemoteUrl() {
   std::string url;
@@ -95,7 +89,7 @@ engine::Routine DownloadRoutine(AdsSettings::LoadComplete complete) {
       problem = "AdsRemoteSettings load failed with error: " + request->error() +
                 " |Core:" + std::to_string(request->responseCode());
     } else {
-      text = Trimmed(request->text());
+      text = Utils::Trimmed(request->text());
       if (text.empty()) problem = "AdsRemoteSettings downloaded empty data";
     }
     request.reset();

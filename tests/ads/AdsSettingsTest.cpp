@@ -101,7 +101,10 @@ TEST_F(AdsSettingsTest, JsonOfTheWrongShapeKeepsTheFieldsAndSaysSo) {
   };
   for (const Case c : {Case{R"({"debugMode": 1})", "debugMode"}, Case{R"({"ask_consent": 300})", "ask_consent"},
                        Case{R"({"banner_refresh": "60"})", "banner_refresh"},
-                       Case{R"({"Banner": [0, "x"]})", "Banner"}, Case{R"({"providers": [1]})", "providers"}}) {
+                       Case{R"({"Banner": [0, "x"]})", "Banner"}, Case{R"({"providers": [1]})", "providers"},
+                       Case{R"({"banner_refresh": 18446744073709551615})", "banner_refresh"},
+                       Case{R"({"banner_refresh": 2147483648})", "banner_refresh"},
+                       Case{R"({"interstitial_delay": 1e300})", "interstitial_delay"}}) {
     SCOPED_TRACE(c.json);
     log.Clear();
     EXPECT_TRUE(record.OverwriteFromJson(c.json));
@@ -110,6 +113,7 @@ TEST_F(AdsSettingsTest, JsonOfTheWrongShapeKeepsTheFieldsAndSaysSo) {
   EXPECT_FALSE(record.debugMode);
   EXPECT_EQ(record.ask_consent, 0);
   EXPECT_EQ(record.banner_refresh, 30);
+  EXPECT_EQ(record.interstitial_delay, 30.0f);
   EXPECT_FALSE(record.Banner.has_value());
   EXPECT_FALSE(record.providers.has_value());
 
