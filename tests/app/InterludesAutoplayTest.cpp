@@ -121,7 +121,7 @@ TEST_F(InterludesAutoplayTest, OpenedFromThePromotionNotificationTheChildOpensTh
 
   // The chest comes at the first switch that finds this game flagged as a
   // children's game, which the list's download decides.
-  EXPECT_EQ(log.Count(" -> HomeADSBox"), 2) << "the player's and the automatic player's line";
+  EXPECT_EQ(log.Count(" -> HomeADSBox"), 1) << "the automatic player's line, once";
   EXPECT_TRUE(log.Contains("autoplay: scene HomeADSBox -> MainMenu") ||
               log.Contains("autoplay: scene HomeADSBox -> Map"));
   EXPECT_TRUE(log.Contains("autoplay: reached scene Map"));
