@@ -14,6 +14,7 @@
 #include "app/LaunchIntent.h"
 #include "app/SceneCapture.h"
 #include "autoplay/Autoplayer.h"
+#include "autoplay/Goal.h"
 #include "autoplay/StartProgress.h"
 #include "content/Content.h"
 #include "engine/core/Random.h"
@@ -52,6 +53,7 @@ std::string DataFolderProblem(const std::filesystem::path& folder) {
 }
 
 std::optional<engine::LogType> ParseLevel(const std::string& text) {
+  if (text == "debug") return engine::LogType::Debug;
   if (text == "info") return engine::LogType::Info;
   if (text == "warning") return engine::LogType::Warning;
   if (text == "error") return engine::LogType::Error;
@@ -90,11 +92,32 @@ void StopHere() {
 }  // namespace
 
 std::string Usage() {
-  return "usage: ollop [--frames N] [--fps N] [--realtime] [--data-dir DIR] [--log-level info|warning|error]\n"
-         "             [--seed N] [--platform linux|android|ios|...] [--capture DIR] [--server ORIGIN] [--window]\n"
-         "             [--stop-at-frame N]\n"
-         "             [--launch-intent TEXT]  (Android: opened from a notification, e.g. NotificationPushAds)\n" +
-         autoplay::Usage();
+  using autoplay::HelpLine;
+  return "usage: ollop [OPTION]...\n"
+         "Plays the game headless on the simulated clock, or in a window; options:\n" +
+         HelpLine("--frames N", "frames to run (120 by default; with --autoplay the limit of the run, an hour "
+                                "simulated by default; with --window until it is closed)") +
+         HelpLine("--fps N", "the simulated frame rate (60 by default)") +
+         HelpLine("--realtime",
+                  "waits for the wall clock between frames instead of running as fast as it can (off by default)") +
+         HelpLine("--data-dir DIR", "where prefs.json, the saved progress, lives ($XDG_DATA_HOME/ollop or "
+                                    "~/.local/share/ollop by default)") +
+         HelpLine("--log-level L", "the lowest log level printed: debug, info, warning or error (info by default)") +
+         HelpLine("--seed N", "the seed of the game's random draws and of the automatic player's pauses and slips "
+                              "(1 by default)") +
+         HelpLine("--platform NAME", "the platform the game believes it runs on: linux, android, ios, ... (the desktop "
+                                     "by default)") +
+         HelpLine("--capture DIR", "a PNG of each scene once it stands ready for play, of each warning panel and of "
+                                   "the developer panel (none by default)") +
+         HelpLine("--server ORIGIN", "points the maker's promotion and data servers at one origin, https or http on "
+                                     "loopback (the maker's servers by default)") +
+         HelpLine("--window", "a desktop window in real time: the mouse is the pointer, Escape the back key (headless "
+                              "by default)") +
+         HelpLine("--launch-intent TEXT", "starts as if opened from a notification with this content (Android), e.g. "
+                                          "NotificationPushAds (none by default)") +
+         HelpLine("--stop-at-frame N", "after frame N the process stops itself (SIGSTOP), for a test or a debugger "
+                                       "(never by default)") +
+         autoplay::Usage() + HelpLine("--help", "prints this list");
 }
 
 std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -137,7 +160,7 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
     } else if (a == "--log-level") {
       if (!value(v)) return std::nullopt;
       auto level = ParseLevel(v);
-      if (!level) return error = "--log-level takes info, warning or error", std::nullopt;
+      if (!level) return error = "--log-level takes debug, info, warning or error", std::nullopt;
       o.logLevel = *level;
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
@@ -162,6 +185,13 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
     }
   }
   if (!autoplay::CheckOptions(o.autoplay, error)) return std::nullopt;
+  // A goal the build cannot reach is refused before anything runs.
+  if (o.autoplay.enabled) {
+    content::RegisterAll();
+    auto goal = autoplay::ParseGoal(o.autoplay.until, o.autoplay.fromLevel, error);
+    if (!goal || !autoplay::ResolveScene(*goal, error)) return std::nullopt;
+    if (goal->kind == autoplay::Goal::Kind::Scene) o.autoplay.until = goal->scene;
+  }
   if (o.autoplay.enabled && !framesGiven) o.frames = autoplay::kDefaultFrameLimit;
   if (o.window && !framesGiven && !o.autoplay.enabled) o.frames = std::numeric_limits<int>::max();
   return o;
@@ -212,10 +242,11 @@ int Play(const PlayerOptions& options) {
     engine::Log::Error("ollop: the build has no first scene");
     return 1;
   }
-  // Every switch from here on is part of the run's record.
+  // Every switch from here on is part of the run's record; the automatic
+  // player prints them itself.
   const engine::Delegate<void(engine::Scene, engine::Scene)> sceneChange(&LogSceneChange);
   engine::SceneManager::activeSceneChanged().Remove(sceneChange);
-  engine::SceneManager::activeSceneChanged().Add(sceneChange);
+  if (!options.autoplay.enabled) engine::SceneManager::activeSceneChanged().Add(sceneChange);
   LogFullScreenAds();
   engine::Startup::Run(engine::StartupPhase::AfterSceneLoad);
   SceneCapture capture;
@@ -229,7 +260,9 @@ int Play(const PlayerOptions& options) {
   using Clock = std::chrono::steady_clock;
   const auto frameLength = std::chrono::duration<float>(options.delta);
   auto last = Clock::now();
+  int ran = 0;
   for (int frame = 0; frame < options.frames && !engine::Application::quitRequested(); ++frame) {
+    ran = frame + 1;
     float delta = options.delta;
     if (options.realtime) {
       std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frameLength));
@@ -238,6 +271,7 @@ int Play(const PlayerOptions& options) {
       last = now;
     }
     if (window) window->Pump();
+    if (!options.captureDir.empty()) capture.BeforeFrame();
     if (options.afterStep) {
       const auto stepStart = Clock::now();
       engine::World::Step(delta);
@@ -251,7 +285,7 @@ int Play(const PlayerOptions& options) {
     if (frame + 1 == options.stopAtFrame) StopHere();
   }
   if (autoplayer) return autoplayer->Finish();
-  engine::Log::Info("ollop: ran " + std::to_string(options.frames) + " frames; active scene \"" +
+  engine::Log::Info("ollop: ran " + std::to_string(ran) + " frames; active scene \"" +
                     engine::SceneManager::GetActiveScene().name() + "\"");
   return 0;
 }
@@ -261,7 +295,7 @@ int RunPlayer(int argc, char** argv) {
   std::string error;
   auto options = ParseOptions(args, error);
   if (!options) {
-    std::fprintf(stderr, "ollop: %s\n%s", error.c_str(), Usage().c_str());
+    std::fprintf(stderr, "ollop: %s\n(ollop --help lists the options)\n", error.c_str());
     return 2;
   }
   if (options->help) {

@@ -1,11 +1,15 @@
 #include "app/SceneCapture.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#include "autoplay/ScreenView.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Pointer.h"
 #include "engine/objects/SceneObject.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Canvas.h"
@@ -39,6 +43,12 @@ bool FadeIsClear() {
   return !fade || !fade->isActiveAndEnabled() || !fade->fade_group || fade->fade_group->alpha() <= 0;
 }
 
+// The controls every scene of a kind carries, which stand ready before the
+// scene itself does, and the result panel's, which come after its play.
+bool IsMenuControl(const std::string& name) {
+  return name == "PauseButton" || name == "ResumeButton" || name == "SkipButton" || name == "NextButton";
+}
+
 }  // namespace
 
 bool SceneCapture::Start(const std::string& folder) {
@@ -64,6 +74,9 @@ SceneCapture::~SceneCapture() {
 void SceneCapture::OnSwitch(engine::Scene, engine::Scene) {
   pending_ = true;
   switchFrame_ = engine::Time::frameCount();
+  shownSince_ = -1;
+  readySince_ = -1;
+  menus_.clear();
 }
 
 void SceneCapture::Capture(const std::string& suffix) {
@@ -96,14 +109,51 @@ void SceneCapture::AfterFrame() {
     Watch(warning && !warning->disposed ? warning : nullptr, warningPanel_, "-WarningPanel");
     Watch(DeveloperPanel(), developerPanel_, "-DeveloperPanel");
   }
+  if (!pending_ || engine::Time::frameCount() <= switchFrame_) return;
+  const bool switching = QEV::SceneManagement::SceneLoaderBase::IsLoadingLevel();
   // A switch is finished once its transition is over and the screen fade
   // has cleared, not when the scene object tree is swapped under a dark
   // screen.
-  if (!pending_ || engine::Time::frameCount() <= switchFrame_ || QEV::SceneManagement::SceneLoaderBase::IsLoadingLevel() ||
-      !FadeIsClear())
+  if (shownSince_ < 0) {
+    if (switching || !FadeIsClear()) return;
+    shownSince_ = engine::Time::unscaledTimeAsDouble();
+  }
+  const double now = engine::Time::unscaledTimeAsDouble();
+  if (!LookForThingsToTap()) {
+    readySince_ = -1;
+  } else if (readySince_ < 0) {
+    readySince_ = now;
+  }
+  const bool ready = readySince_ >= 0 && engine::Time::Reached(now, readySince_ + kSettleSeconds);
+  // Left before it stood ready: its last frame, before the fade darkens it.
+  if (!switching && !ready && !engine::Time::Reached(now, shownSince_ + kReadySeconds)) return;
+  pending_ = false;
+  Capture("");
+}
+
+void SceneCapture::BeforeFrame() {
+  if (!pending_ || shownSince_ < 0) return;
+  const std::optional<engine::Vector2> at = engine::Pointer::queuedPress();
+  if (!at || std::any_of(menus_.begin(), menus_.end(), [&](const engine::Rect& r) { return r.Contains(*at); }))
     return;
   pending_ = false;
   Capture("");
+}
+
+bool SceneCapture::LookForThingsToTap() {
+  const int scene = engine::SceneManager::GetActiveScene().handle();
+  const autoplay::ScreenView view = autoplay::ScreenView::Look();
+  menus_.clear();
+  bool thing = false;
+  for (const autoplay::Tappable& t : view.tappables()) {
+    if (!t.tappable()) continue;
+    const bool ofScene = t.object && t.object->sceneHandle() == scene;
+    if (ofScene && !IsMenuControl(t.name))
+      thing = true;
+    else
+      menus_.push_back(t.screenRect);
+  }
+  return thing;
 }
 
 }  // namespace ollop

@@ -140,7 +140,7 @@ void AudioControllerBase::LogMessage(const std::string& msg, bool error) {
   if (error) {
     engine::Log::Error("Audio ► " + msg);
   } else if (QEVSettings::settings().audio_controller_debug) {
-    engine::Log::Info("Audio ► " + msg);
+    engine::Log::Debug("Audio ► " + msg);
   }
 }
 

@@ -182,7 +182,7 @@ PlayingSound AudioStream::Play(AudioHandler& request, bool single) {
     if (DebugLog()) {
       std::vector<std::string> names;
       for (const auto& clip : request.audio_clips) names.push_back(clip ? clip->name() : "null");
-      engine::Log::Info("Playing sequence " + Utils::ConvertToString(names));
+      engine::Log::Debug("Playing sequence " + Utils::ConvertToString(names));
     }
     RoutineHandler::Start(engine::EnumeratorPtr(sequence), false);
   }
@@ -389,7 +389,7 @@ void AudioStream::LogClip(const std::string& msg, bool error) const {
   if (error) {
     engine::Log::Error(line);
   } else {
-    engine::Log::Info(line);
+    engine::Log::Debug(line);
   }
 }
 

@@ -36,15 +36,15 @@ OptionRead ReadOption(const std::string& a, const std::function<bool(std::string
   } else if (a == "--autoplay-until") {
     if (!value(v)) return OptionRead::Bad;
     if (v.empty() || !ParseGoal(v, 1, error)) {
-      if (error.empty()) error = "--autoplay-until takes a scene name or a level from 1";
+      if (error.empty()) error = "--autoplay-until takes a level, done-N or a scene name";
       return OptionRead::Bad;
     }
     options.until = v;
   } else if (a == "--autoplay-from") {
     if (!value(v)) return OptionRead::Bad;
     const int level = NumberAfter("", v);
-    if (level < 1 || level > 1000) {
-      error = "--autoplay-from takes a level from 1 to 1000";
+    if (level < 1 || level > kFurthestPlayableLevel) {
+      error = "--autoplay-from takes a level from 1 to " + std::to_string(kFurthestPlayableLevel);
       return OptionRead::Bad;
     }
     options.fromLevel = level;
@@ -71,10 +71,28 @@ bool CheckOptions(const AutoplayOptions& options, std::string& error) {
   return true;
 }
 
+std::string HelpLine(const std::string& option, const std::string& what) {
+  constexpr size_t kOptionColumn = 34;
+  std::string line = "  " + option;
+  line += line.size() < kOptionColumn ? std::string(kOptionColumn - line.size(), ' ') : "  ";
+  return line + what + "\n";
+}
+
 std::string Usage() {
-  return "             [--autoplay [--autoplay-mode easy|hard] [--autoplay-style steady|clumsy]\n"
-         "                         [--autoplay-until SCENE_OR_LEVEL]\n"
-         "                         [--autoplay-from LEVEL] [--autoplay-variant 1|2|3] [--skip-cutscenes]]\n";
+  const std::string levels = std::to_string(kFurthestPlayableLevel);
+  return HelpLine("--autoplay",
+                  "the automatic player plays as a child would; by default the whole game (off by default)") +
+         HelpLine("--autoplay-mode easy|hard", "the mode the child picks on the main menu (easy by default)") +
+         HelpLine("--autoplay-style steady|clumsy",
+                  "a steady child, or one that misses, waits and taps wrong things now and then (steady by default)") +
+         HelpLine("--autoplay-until GOAL", "a scene name, a level N from 1 to " + levels +
+                                               " (arriving in it) or done-N (level N played, the map back) "
+                                               "(the whole game by default)") +
+         HelpLine("--autoplay-from LEVEL",
+                  "stores the levels before LEVEL (1 to " + levels + ") as open and starred first (1 by default)") +
+         HelpLine("--autoplay-variant 1|2|3",
+                  "which of a group level's three variants the child taps on the map (1 by default)") +
+         HelpLine("--skip-cutscenes", "taps a cutscene's skip button instead of watching it (off by default)");
 }
 
 }  // namespace autoplay

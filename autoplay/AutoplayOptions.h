@@ -45,7 +45,10 @@ OptionRead ReadOption(const std::string& option, const std::function<bool(std::s
 // Checks the options once all are read; false with a reason when they do
 // not fit together.
 bool CheckOptions(const AutoplayOptions& options, std::string& error);
-// The usage lines of these options.
+// One line of the player's help: the option, then what it does and its
+// default, in aligned columns.
+std::string HelpLine(const std::string& option, const std::string& what);
+// The help lines of these options.
 std::string Usage();
 
 }  // namespace autoplay

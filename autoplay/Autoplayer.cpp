@@ -36,10 +36,11 @@ bool Autoplayer::Start() {
     engine::Log::Error("autoplay: " + error);
     return false;
   }
-  if (goal->kind == Goal::Kind::Scene && !engine::SceneManager::IsInBuild(goal->scene)) {
-    engine::Log::Error("autoplay: the build has no scene \"" + goal->scene + "\" to play until");
+  if (!ResolveScene(*goal, error)) {
+    engine::Log::Error("autoplay: " + error);
     return false;
   }
+  if (goal->kind == Goal::Kind::Scene) options_.until = goal->scene;  // in the build's spelling
   goal_ = *goal;
   engine::SceneManager::activeSceneChanged().Remove(sceneChanged_);
   engine::SceneManager::activeSceneChanged().Add(sceneChanged_);

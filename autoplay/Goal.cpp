@@ -3,7 +3,32 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/scenes/SceneManager.h"
+
 namespace autoplay {
+namespace {
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+// What --autoplay-until takes, for the line that refuses a goal.
+std::string Accepted(bool withScenes) {
+  const std::string last = std::to_string(kFurthestPlayableLevel);
+  std::string text = "--autoplay-until takes a level from 1 to " + last + ", done-N for a level N from 1 to " + last +
+                     ", or a scene name";
+  if (!withScenes) return text;
+  text += ":";
+  for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i)
+    text += (i == 0 ? " " : ", ") + engine::SceneManager::GetNameByBuildIndex(i);
+  return text;
+}
+
+bool PlayableLevel(int level) { return level >= 1 && level <= kFurthestPlayableLevel; }
+
+}  // namespace
 
 std::string Goal::Describe() const {
   switch (kind) {
@@ -30,8 +55,8 @@ std::optional<Goal> ParseGoal(const std::string& text, int fromLevel, std::strin
   if (text.rfind("done-", 0) == 0) {
     goal.kind = Goal::Kind::LevelDone;
     goal.level = NumberAfter("done-", text);
-    if (goal.level < 1) {
-      error = "--autoplay-until done-N takes a level N from 1";
+    if (!PlayableLevel(goal.level)) {
+      error = "no level \"" + text.substr(5) + "\" to be done: " + Accepted(false);
       return std::nullopt;
     }
     return goal;
@@ -41,13 +66,25 @@ std::optional<Goal> ParseGoal(const std::string& text, int fromLevel, std::strin
     goal.scene = text;
     return goal;
   }
-  const int level = NumberAfter("", text);
-  if (level < 1) {
-    error = "--autoplay-until takes a scene name or a level from 1";
+  goal.level = NumberAfter("", text);
+  if (!PlayableLevel(goal.level)) {
+    error = "no level " + text + " to play until: " + Accepted(false);
     return std::nullopt;
   }
-  goal.level = level;
   return goal;
+}
+
+bool ResolveScene(Goal& goal, std::string& error) {
+  if (goal.kind != Goal::Kind::Scene) return true;
+  for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i) {
+    const std::string name = engine::SceneManager::GetNameByBuildIndex(i);
+    if (SameIgnoringCase(name, goal.scene)) {
+      goal.scene = name;
+      return true;
+    }
+  }
+  error = "the build has no scene \"" + goal.scene + "\" to play until: " + Accepted(true);
+  return false;
 }
 
 int NumberAfter(const std::string& prefix, const std::string& name) {

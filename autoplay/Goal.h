@@ -22,11 +22,18 @@ struct Goal {
   std::string Describe() const;
 };
 
-// Reads --autoplay-until: a whole number from 1 is a level, "done-N" level N
-// played, any other non-empty text a scene name. Empty gives the default: the
-// whole game, up to the furthest level the build can play (or to `fromLevel`
-// when that is further). Null (with a reason) for a level below 1.
+// Reads --autoplay-until: a whole number is a level, "done-N" level N
+// played, any other non-empty text a scene name (see ResolveScene). Empty
+// gives the default: the whole game, up to the furthest level the build can
+// play (or to `fromLevel` when that is further). Null (with a reason that
+// lists what is accepted) for a level outside 1 to kFurthestPlayableLevel.
 std::optional<Goal> ParseGoal(const std::string& text, int fromLevel, std::string& error);
+
+// A scene goal names a scene of the build, in whatever case it was typed:
+// the name becomes the build's own. False (with a reason that lists what is
+// accepted, the build's scenes among it) when the build has no such scene.
+// Other goals pass as they are.
+bool ResolveScene(Goal& goal, std::string& error);
 
 // A level button's number from its object name ("LevelButton3" gives 3), or
 // 0 for any other name. Also reads other numbered names by their prefix.

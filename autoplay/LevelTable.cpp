@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "autoplay/ResultPanelWatch.h"
+#include "engine/platform/Prefs.h"
 
 namespace autoplay {
 namespace {
@@ -22,6 +23,13 @@ std::string Line(const std::string& level, const std::string& scene, const std::
                  const std::string& seconds, const std::string& result) {
   return Column(level, 5, true) + "  " + Column(scene, 24, false) + "  " + Column(stars, 5, true) + "  " +
          Column(seconds, 7, true) + "  " + result;
+}
+
+// The stars the game saved for a level (its latest result), else what the
+// map showed.
+int SavedStars(int level, int shown) {
+  const std::string key = "LevelStars" + std::to_string(level);
+  return engine::Prefs::HasKey(key) ? engine::Prefs::GetInt(key) : shown;
 }
 
 }  // namespace
@@ -69,6 +77,7 @@ void LevelTable::Finished(int stars, const std::string& scene) {
   row->state = State::Finished;
   row->stars = stars;
   row->scene = scene;
+  finished_[playing_] = *row;
 }
 
 void LevelTable::BackOnMap(double now) {
@@ -76,17 +85,35 @@ void LevelTable::BackOnMap(double now) {
   if (!row) return;
   row->seconds = now - row->enteredAt;
   // A level left for the map before its result panel showed is played
-  // again later; it is not finished.
-  if (row->state == State::Playing) row->state = State::NotReached;
+  // again later; it is not finished (unless it was earlier in the run).
+  if (row->state == State::Finished) {
+    finished_[playing_] = *row;
+  } else if (const auto earlier = finished_.find(playing_); earlier != finished_.end()) {
+    *row = earlier->second;
+  } else {
+    row->state = State::NotReached;
+  }
   playing_ = 0;
 }
 
 void LevelTable::Failed(const std::string& reason, const std::string& scene, int last, double now) {
+  const int playing = playing_;
   Row* row = Playing();
+  playing_ = 0;
+  if (row && row->state == State::Finished) {
+    // Its stars shown, the map not back yet: finished all the same.
+    row->seconds = now - row->enteredAt;
+    finished_[playing] = *row;
+    row = nullptr;
+  } else if (const auto earlier = finished_.find(playing); row && earlier != finished_.end()) {
+    // Played again after it was finished: it stays as it was finished.
+    *row = earlier->second;
+    row = nullptr;
+  }
   if (row) {
     row->seconds = now - row->enteredAt;
   } else {
-    // Not in a level: the next one to play is the one not finished.
+    // Not in a level not finished: the next one to play is the one not finished.
     for (int level = 1; level <= last && !row; ++level)
       if (!FinishedAtAll(level)) row = &rows_[level];
     if (!row) return;
@@ -95,13 +122,9 @@ void LevelTable::Failed(const std::string& reason, const std::string& scene, int
   }
   row->state = State::Failed;
   row->reason = reason;
-  playing_ = 0;
 }
 
-bool LevelTable::FinishedInRun(int level) const {
-  const auto row = rows_.find(level);
-  return row != rows_.end() && row->second.state == State::Finished;
-}
+bool LevelTable::FinishedInRun(int level) const { return finished_.count(level) > 0; }
 
 bool LevelTable::FinishedAtAll(int level) const {
   if (FinishedInRun(level)) return true;
@@ -117,12 +140,7 @@ bool LevelTable::AllFinished(int last) const {
   return true;
 }
 
-int LevelTable::finishedInRun() const {
-  int count = 0;
-  for (const auto& [level, row] : rows_)
-    if (row.state == State::Finished) ++count;
-  return count;
-}
+int LevelTable::finishedInRun() const { return static_cast<int>(finished_.size()); }
 
 std::vector<std::string> LevelTable::Lines(int last) const {
   std::vector<std::string> lines{Line("level", "scene", "stars", "seconds", "result")};
@@ -141,7 +159,8 @@ std::vector<std::string> LevelTable::Lines(int last) const {
       case State::Playing:
       case State::NotReached:
         if (FinishedAtAll(level))
-          lines.push_back(Line(number, "-", std::to_string(mapStars_.at(level)), "-", "finished before this run"));
+          lines.push_back(Line(number, "-", std::to_string(SavedStars(level, mapStars_.at(level))), "-",
+                               "finished before this run"));
         else
           lines.push_back(Line(number, "-", "-", "-", "not reached"));
         break;

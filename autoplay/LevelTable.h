@@ -3,9 +3,11 @@
 // end: for each level the scene its result panel showed in, its stars, and
 // the simulated seconds from leaving the map for it until the map was back.
 // A level the map shows with stars that this run has not played counts as
-// finished before the run (a run resumed, or started from a later level); a
+// finished before the run (a run resumed, or started from a later level),
+// with the stars the game saved for it (the map lights at most three); a
 // level the run could not finish carries the reason (stuck, frame limit,
-// out of reach).
+// out of reach). A level finished in this run stays finished: a failure while
+// it is played again goes to the first level not finished, if any.
 #include <map>
 #include <string>
 #include <vector>
@@ -70,6 +72,8 @@ class LevelTable {
   Row* Playing();
 
   std::map<int, Row> rows_;
+  // The rows of the levels finished in this run, as they were finished.
+  std::map<int, Row> finished_;
   int playing_ = 0;
   std::map<int, int> mapStars_;
   std::map<int, bool> mapOpen_;

@@ -456,7 +456,7 @@ bool AdsManager::HasStatusListeners() { return static_cast<bool>(S().statusChang
 // --- Logging ---
 
 void AdsManager::Log(const std::string& message) {
-  if (AdsSettings::IsNativeDebugEnabled()) engine::Log::Info(AdsSettings::log_tag() + message);
+  if (AdsSettings::IsNativeDebugEnabled()) engine::Log::Debug(AdsSettings::log_tag() + message);
 }
 
 void AdsManager::LogWarning(const std::string& message) { engine::Log::Warning(AdsSettings::log_tag() + message); }

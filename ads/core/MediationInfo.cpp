@@ -109,7 +109,7 @@ bool MediationInfo::IsOsBlacklisted(float system_version) const {
         const std::optional<float> limit = ParseDecimal(number);
         if (!limit) {
 #ifndef NDEBUG
-          engine::Log::Info("Parse " + number);
+          engine::Log::Debug("Parse " + number);
 #endif
           continue;
         }

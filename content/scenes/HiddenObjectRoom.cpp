@@ -1,5 +1,6 @@
 #include "content/scenes/HiddenObjectRoom.h"
 
+#include "content/scenes/Captions.h"
 #include "content/templates/ResultPanel.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerRaycast.h"
 #include "foundation/ui/CanvasConstructor.h"
+#include "game/minigames/hiddenobjects/BasketMarks.h"
 #include "game/minigames/hiddenobjects/HOSceneUtils.h"
 #include "game/minigames/hiddenobjects/HOSpawn.h"
 #include "game/minigames/hiddenobjects/HidingPlace.h"
@@ -116,17 +118,24 @@ void BuildLevel(SceneObject& root, const RoomLayout& room) {
     AddSprite(*target, "Sprites/HiddenObjects/Basket", 0);
     level->targetHOPositions.emplace_back(&target->transform());
   }
+  // Dragged, each thing shows which basket takes it: magenta or green.
+  root.AddComponent<QEV::BasketMarks>()->colours = {{0.84f, 0.0f, 0.98f, 1}, {0.0f, 0.78f, 0.33f, 1}};
   SceneObject* arrow = Child("HintArrow", root.transform());
   AddSprite(*arrow, "Sprites/HiddenObjects/Arrow", 10, "Foreground");
   arrow->SetActive(false);
   level->hintArrow = &arrow->transform();
 }
 
+// A cell of the task panel: the thing's own picture in its own shape (the
+// panel's row stretches the cell, not the picture), darkened until found.
 void BuildCell(SceneObject& root) {
   root.rectTransform()->SetSizeDelta({110, 110});
   auto* cell = root.AddComponent<QEV::PanelCell>();
-  cell->_hoImage = root.AddComponent<engine::Image>();
-  cell->_hoImage->SetColor({0.45f, 0.45f, 0.45f, 1});
+  SceneObject* picture =
+      QEV::CanvasConstructor::AddObject("Picture", &root.transform(), {0.08f, 0.08f, 0.92f, 0.92f}, {0, 0, 0, 0});
+  cell->_hoImage = picture->AddComponent<engine::Image>();
+  cell->_hoImage->SetPreserveAspect(true);
+  cell->_hoImage->SetColor({0.6f, 0.6f, 0.6f, 1});
   SceneObject* check = SceneObject::CreateUI("Check");
   check->transform().SetParent(&root.transform(), false);
   check->rectTransform()->SetSizeDelta({60, 60});
@@ -213,6 +222,7 @@ QEV::UIManager* AddHud(int levelNumber, const std::string& nextScene) {
     image->SetType(engine::Image::Type::Filled);
     image->SetRaycastTarget(false);
   }
+  AddCaption(*hint);
   auto* reloading = hint->AddComponent<QEV::ReloadingButton>();
   reloading->_reloadTime = kReloadTime;
   hint->SetActive(false);

@@ -11,6 +11,7 @@
 // edge, the promo strip shows the maker's other games on mobile platforms.
 #include <string>
 
+#include "content/scenes/Captions.h"
 #include "content/scenes/PromoStrip.h"
 #include "content/scenes/Scenes.h"
 #include "engine/objects/SceneObject.h"
@@ -95,6 +96,7 @@ void AddModeButton(engine::RectTransform* canvas, const std::string& name, const
       engine::Delegate<void(const engine::PointerEventData*)>::Owned(
           modes, [modes, set](const engine::PointerEventData*) { (modes->*set)(); }));
   object->AddComponent<QEV::GoToSceneButton>()->target = QEV::Scenes::Map;
+  AddCaption(*object);
 }
 
 // The testers' hidden way into the developer panel: an invisible patch in the

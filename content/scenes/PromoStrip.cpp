@@ -29,7 +29,7 @@ SceneObject* MakePromoIcon(engine::Transform& parent) {
 }  // namespace
 
 void AddPromoStrip(engine::RectTransform* canvas, float bottom, float top) {
-  SceneObject* panelObject = CanvasConstructor::AddObject("PromoPanel", canvas, {0.04f, bottom, 0.96f, top}, {0, 0, 0, 0});
+  SceneObject* panelObject = CanvasConstructor::AddObject("PromoPanel", canvas, {0.08f, bottom, 0.9f, top}, {0, 0, 0, 0});
   panelObject->SetActive(false);
   auto* panel = panelObject->AddComponent<QEV::Linker::PromoAnimatedUI>();
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "audio/AudioToggle.h"
+#include "content/scenes/Captions.h"
 #include "engine/core/Math.h"
 #include "engine/objects/SceneObject.h"
 #include "engine/render/Sprite.h"
@@ -89,8 +90,8 @@ Panel* AddDialogue(const std::string& name, RectTransform* canvas, RectTransform
   return panel;
 }
 
-void AddAudioToggle(const std::string& name, engine::Transform* parent, Vector4 anchor, const std::string& sprite,
-                    QEV::Audio::AudioToggle::Toggles type) {
+void AddAudioToggle(const std::string& name, const std::string& caption, engine::Transform* parent, Vector4 anchor,
+                    const std::string& sprite, QEV::Audio::AudioToggle::Toggles type) {
   SceneObject* object = AddImage(name, parent, anchor, sprite);
   object->SetActive(false);  // the type is read when it wakes
   auto* toggle = object->AddComponent<engine::Toggle>();
@@ -104,6 +105,7 @@ void AddAudioToggle(const std::string& name, engine::Transform* parent, Vector4 
     if (mark) mark->SetActive(isOn);
   });
   object->AddComponent<QEV::Audio::AudioToggle>()->ToggleType = type;
+  AddCaption(*object, caption);
   object->SetActive(true);
 }
 
@@ -153,6 +155,7 @@ void AddLanguageMenu(RectTransform* pannel) {
     toggle->SetTargetGraphic(image);
     toggle->SetGroup(group);
     object->AddComponent<QEV::LangToggle>()->lang = lang;
+    AddCaption(*object, QEV::EnumToString(lang), engine::Color::white());
     object->SetActive(true);
   }
   SceneObject* arrow = AddImage("Arrow", &area->transform(), Vector4{0.42f, 0.35f, 0.5f, 0.65f}, "Sprites/UI/Arrow");
@@ -167,6 +170,7 @@ void AddLanguageMenu(RectTransform* pannel) {
   button->onClick.Add(engine::Action([slider] {
     if (slider) slider->ShowMenu();
   }));
+  AddCaption(*buttonObject, "Language", engine::Color::white());
   auto* langButton = buttonObject->AddComponent<QEV::LangButton>();
   langButton->lang_array = flags;
   langButton->parentSettings = engine::Ref<SceneObject>(area);
@@ -178,15 +182,17 @@ void AddLanguageMenu(RectTransform* pannel) {
 void AddPauseControls() {
   RectTransform* canvas =
       CanvasConstructor::CreateCanvas("PauseCanvas", engine::RenderMode::ScreenSpaceOverlay, kMenuCanvasOrder);
-  AddHandledButton<QEV::PauseButton>("PauseButton", canvas, Vector4{0.93f, 0.02f, 0.99f, 0.13f},
-                                     "Sprites/UI/PauseButton")
-      ->pause = true;
+  auto* pause = AddHandledButton<QEV::PauseButton>("PauseButton", canvas, Vector4{0.01f, 0.02f, 0.07f, 0.13f},
+                                                  "Sprites/UI/PauseButton");
+  pause->pause = true;
+  AddTableCaption(pause->gameObject(), "pause_title", "Pause");
   RectTransform* pannel = nullptr;
   auto* panel = AddDialogue<QEV::Linker::PausePanel>("PausePanel", canvas, pannel);
   AddTitle(pannel, "pause_title", "Pause");
-  AddHandledButton<QEV::PauseButton>("ResumeButton", pannel, Vector4{0.3f, 0.15f, 0.7f, 0.6f},
-                                     "Sprites/UI/ResumeButton")
-      ->pause = false;
+  auto* resume = AddHandledButton<QEV::PauseButton>("ResumeButton", pannel, Vector4{0.3f, 0.15f, 0.7f, 0.6f},
+                                                   "Sprites/UI/ResumeButton");
+  resume->pause = false;
+  AddCaption(resume->gameObject());
   panel->gameObject().SetActive(true);
 }
 
@@ -197,15 +203,19 @@ void AddSettingsControls() {
   auto* panel = AddDialogue<QEV::Linker::SettingsPanel>("SettingsPanel", canvas, pannel);
   AddTitle(pannel, "settings_title", "Settings");
   using Toggles = QEV::Audio::AudioToggle::Toggles;
-  AddAudioToggle("SoundToggle", pannel, Vector4{0.1f, 0.45f, 0.3f, 0.72f}, "Sprites/UI/SoundToggle", Toggles::Sounds);
-  AddAudioToggle("MusicToggle", pannel, Vector4{0.4f, 0.45f, 0.6f, 0.72f}, "Sprites/UI/MusicToggle", Toggles::Music);
-  AddAudioToggle("VibroToggle", pannel, Vector4{0.7f, 0.45f, 0.9f, 0.72f}, "Sprites/UI/VibroToggle", Toggles::Vibro);
+  AddAudioToggle("SoundToggle", "Sound", pannel, Vector4{0.1f, 0.45f, 0.3f, 0.72f}, "Sprites/UI/SoundToggle",
+                 Toggles::Sounds);
+  AddAudioToggle("MusicToggle", "Music", pannel, Vector4{0.4f, 0.45f, 0.6f, 0.72f}, "Sprites/UI/MusicToggle",
+                 Toggles::Music);
+  AddAudioToggle("VibroToggle", "Vibration", pannel, Vector4{0.7f, 0.45f, 0.9f, 0.72f}, "Sprites/UI/VibroToggle",
+                 Toggles::Vibro);
   AddLanguageMenu(pannel);
   panel->gameObject().SetActive(true);
 
   SceneObject* open = AddImage("SettingsButton", canvas, Vector4{0.93f, 0.87f, 0.99f, 0.98f}, "Sprites/UI/SettingsButton");
   auto* button = open->AddComponent<engine::Button>();
   button->SetTargetGraphic(open->GetComponent<engine::Image>());
+  AddTableCaption(*open, "settings_title", "Settings", engine::Color::white());
   engine::Ref<QEV::DialoguePanel> dialogue(panel);
   button->onClick.Add(engine::Action([dialogue] {
     if (dialogue) dialogue->OpenSettingsPannel();

@@ -10,7 +10,7 @@ namespace content::scenes {
 // What the scene of that name gets; called once its own builder has run.
 void AddSceneMenus(const std::string& scene);
 
-// A pause button ("PauseButton", bottom right, where no level puts its own) and the pause dialogue
+// A pause button ("PauseButton", bottom left, where no level puts a control of its own) and the pause dialogue
 // ("PausePanel": "Blocker" and "Pannel" with its "ResumeButton").
 void AddPauseControls();
 // A settings button ("SettingsButton", top right) and the settings dialogue

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/Captions.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/ResultPanel.h"
 #include "engine/animation/Animator.h"
@@ -199,6 +200,7 @@ SceneObject* AddLaneButton(engine::RectTransform* hud, const std::string& name, 
   auto* button = object->AddComponent<engine::Button>();
   button->SetTargetGraphic(AddImage(*object, sprite, true));
   button->onClick.Add({car, handler});
+  AddCaption(*object, engine::Color::white());
   return object;
 }
 

@@ -27,6 +27,7 @@ LogState& State() {
 
 const char* ToString(LogType type) {
   switch (type) {
+    case LogType::Debug: return "debug";
     case LogType::Info: return "info";
     case LogType::Warning: return "warning";
     case LogType::Error: return "error";
@@ -35,6 +36,7 @@ const char* ToString(LogType type) {
   return "?";
 }
 
+void Log::Debug(const std::string& message) { Write({LogType::Debug, message, {}}); }
 void Log::Info(const std::string& message) { Write({LogType::Info, message, {}}); }
 void Log::Warning(const std::string& message) { Write({LogType::Warning, message, {}}); }
 void Log::Error(const std::string& message) { Write({LogType::Error, message, {}}); }
@@ -61,8 +63,9 @@ void Log::Write(LogEntry entry) {
     print = state.consoleEnabled && entry.type >= state.consoleLevel;
   }
   if (print) {
-    FILE* out = entry.type == LogType::Info ? stdout : stderr;
-    if (entry.type == LogType::Info) {
+    const bool plain = entry.type <= LogType::Info;
+    FILE* out = plain ? stdout : stderr;
+    if (plain) {
       std::fprintf(out, "%s\n", entry.message.c_str());
     } else {
       std::fprintf(out, "[%s] %s\n", ToString(entry.type), entry.message.c_str());
@@ -132,7 +135,7 @@ int LogCapture::Count(const std::string& text) const {
 std::vector<LogEntry> LogCapture::Problems() const {
   std::vector<LogEntry> out;
   for (auto& entry : Entries())
-    if (entry.type != LogType::Info) out.push_back(entry);
+    if (entry.type >= LogType::Warning) out.push_back(entry);
   return out;
 }
 

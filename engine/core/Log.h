@@ -11,7 +11,9 @@ namespace engine {
 
 class Exception;
 
-enum class LogType { Info = 0, Warning = 1, Error = 2, Exception = 3 };
+// Debug: what a library or level writes for its own developer; below the
+// console's default level, so a person running the game does not see it.
+enum class LogType { Debug = -1, Info = 0, Warning = 1, Error = 2, Exception = 3 };
 
 struct LogEntry {
   LogType type = LogType::Info;
@@ -21,6 +23,7 @@ struct LogEntry {
 
 class Log {
  public:
+  static void Debug(const std::string& message);
   static void Info(const std::string& message);
   static void Warning(const std::string& message);
   static void Error(const std::string& message);

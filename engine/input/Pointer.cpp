@@ -88,6 +88,16 @@ Vector2 Pointer::position() { return state().position; }
 Vector2 Pointer::pressPosition() { return state().pressPosition; }
 int Pointer::touchCount() { return state().held || state().released ? 1 : 0; }
 
+std::optional<Vector2> Pointer::queuedPress() {
+  bool held = state().held;
+  for (const auto& [op, point] : state().queued) {
+    if (op == Op::Press && !held) return point;
+    if (op == Op::Press) continue;  // a move while held
+    if (op == Op::Release) held = false;
+  }
+  return std::nullopt;
+}
+
 void Pointer::Press(Vector2 screenPoint) { Queue(Op::Press, screenPoint); }
 void Pointer::Move(Vector2 screenPoint) { Queue(Op::Move, screenPoint); }
 void Pointer::Release() { Queue(Op::Release, state().position); }

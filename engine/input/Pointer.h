@@ -5,6 +5,7 @@
 // as "down this frame" for exactly that frame and as held until a release.
 // Main thread only.
 #include <functional>
+#include <optional>
 
 #include "engine/core/Math.h"
 
@@ -27,6 +28,9 @@ class Pointer {
   // Fingers on the screen: 1 from the frame of the press to the frame of the
   // release, both included; else 0.
   static int touchCount();
+  // Where the pointer will go down next, when a press that puts it down is
+  // queued (for a look at the screen as it stands before the press acts).
+  static std::optional<Vector2> queuedPress();
 
   // Queue for the next frame, applied in order. A press while held moves the
   // pointer; a release while up does nothing. A press after a release in the

@@ -69,7 +69,7 @@ bool NativeNotifications::Builder::Build() const {
                                      static_cast<int8_t>(sound ? 1 : 0), static_cast<int8_t>(visibleIcon ? 1 : 0),
                                      url, static_cast<int32_t>(style), backgroundName});
   if (kDebugBuild) {
-    engine::Log::Info("Build NativeNotification: " + title + " | " + message + "\nTarget: " +
+    engine::Log::Debug("Build NativeNotification: " + title + " | " + message + "\nTarget: " +
                       std::to_string(targetTime) + " Repeat: " + std::to_string(repeatRate) +
                       "\nStyle: " + std::to_string(style) + " bg: " + backgroundName + "\nIcon: " +
                       BoolText(visibleIcon) + " Target URL: " + url);

@@ -54,7 +54,7 @@ void Languages::SaveSetting(Language lang) {
 }
 
 void Languages::SetLanguage(Language lang) {
-  if (kDebugBuild) engine::Log::Info("Languages: SetLanguage to " + EnumToString(lang));
+  if (kDebugBuild) engine::Log::Debug("Languages: SetLanguage to " + EnumToString(lang));
   LocalizationManager::SetLanguage(lang);
 }
 
@@ -89,7 +89,7 @@ std::string Languages::GetOSLanguage() { return engine::ToString(engine::Applica
 
 Language Languages::GetSystemLanguage() {
   const std::string name = GetOSLanguage();
-  if (kDebugBuild) engine::Log::Info("Device language is " + name);
+  if (kDebugBuild) engine::Log::Debug("Device language is " + name);
   Language lang = Language::English;
   // "None" names no device language either.
   if (EnumTryParse(name, lang, true) && lang != Language::None) return lang;

@@ -29,7 +29,7 @@ void LocalizationResources::InitLanguage(Language lang) {
 void LocalizationResources::InitLanguageSounds(Language lang) {
   language_sounds_.clear();
   const auto clips = engine::AudioClip::LoadAll(std::string(multilanguage_root) + EnumToString(lang) + "/");
-  if (kDebugBuild) engine::Log::Info("LocalizationManager: Initialization localization resources for " + EnumToString(lang));
+  if (kDebugBuild) engine::Log::Debug("LocalizationManager: Initialization localization resources for " + EnumToString(lang));
   for (const auto& clip : clips) AddSound(clip, language_sounds_);
   SetReadyLanguage(lang, true);
 }

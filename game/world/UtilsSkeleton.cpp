@@ -10,7 +10,7 @@ namespace QEV {
 void UtilsSkeleton::SetSkeletonAnimation(engine::skeleton::SkeletonAnimation* anim, const std::string& clip1,
                                          const std::string& clip2, bool delay, float from, float to) {
   if (!anim) {
-    engine::Log::Info("SetAnimation: Animation is null");
+    engine::Log::Debug("SetAnimation: Animation is null");
     return;
   }
   if (!anim->valid()) anim->Initialize();

@@ -17,7 +17,7 @@ SafeEvent<void(bool, std::string)>& AchievementsManager::OnProgressReported() {
 }
 
 void AchievementsManager::Log(const std::string& message) {
-  if (debug_mode) engine::Log::Info(log_prefix + message);
+  if (debug_mode) engine::Log::Debug(log_prefix + message);
 }
 
 void AchievementsManager::LogError(const std::string& message) { engine::Log::Error(log_prefix + message); }

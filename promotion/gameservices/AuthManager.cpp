@@ -41,7 +41,7 @@ void AuthManager::SetAuthenticateOnStart(bool param) {
 bool AuthManager::GetAuthenticateOnStart() { return engine::Prefs::GetInt(authenticate_on_start_param, 0) == 1; }
 
 void AuthManager::Log(const std::string& message) {
-  if (debug_mode) engine::Log::Info(log_prefix + message);
+  if (debug_mode) engine::Log::Debug(log_prefix + message);
 }
 
 void AuthManager::LogError(const std::string& message) { engine::Log::Error(log_prefix + message); }

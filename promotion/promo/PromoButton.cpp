@@ -40,7 +40,7 @@ void PromoButton::Action() {
   const std::string link = QEV::ConstSettings::GetUTMLink(app_alias, "PromoBox", "qev_referral",
                                                           QEV::ConstSettings::GetApplicationAlias(), "");
   if (link.empty()) return;
-  if (PromoModule::debug) engine::Log::Info("PromoModule: " + link);
+  if (PromoModule::debug) engine::Log::Debug("PromoModule: " + link);
   engine::Application::OpenURL(link);
   QEV::AnalyticsManager::Log(QEV::EnumToString(QEV::AnalyticsEvents::Promo),
                              QEV::AnalyticsFields{{"MainMenu", app_alias},

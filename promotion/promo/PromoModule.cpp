@@ -141,7 +141,7 @@ engine::Routine PromoModule::ReceivePromoSet(std::string b, std::string p) {
     engine::Log::Error(Tagged("the promotion server's address is neither https nor the accepted loopback origin"));
     co_return;
   }
-  if (debug) engine::Log::Info(Tagged("ReceivePromoSet " + url));
+  if (debug) engine::Log::Debug(Tagged("ReceivePromoSet " + url));
 
   for (int attempt = 1;; ++attempt) {
     auto request = engine::WebRequest::Get(url, FetchOptions(url, max_promo_set_bytes));
@@ -149,7 +149,7 @@ engine::Routine PromoModule::ReceivePromoSet(std::string b, std::string p) {
     if (!request->failed()) {
       const std::string text = request->text();
       request.reset();
-      if (debug) engine::Log::Info(Tagged("Received PromoSet:\n" + text));
+      if (debug) engine::Log::Debug(Tagged("Received PromoSet:\n" + text));
       std::future<std::optional<PromoData>> parsing = ParseOffTheFrame(text);
       co_await engine::WaitUntil{[&parsing] { return IsReady(parsing); }};
       std::optional<PromoData> data = TakeParsed(parsing);

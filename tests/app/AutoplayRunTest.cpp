@@ -57,6 +57,9 @@ TEST(AutoplayRun, FromAFreshStartThroughMenuAndMapIntoTheFirstLevel) {
   for (const char* line : {"autoplay: scene InitScene -> MainMenu", "autoplay: scene MainMenu -> Map",
                            "autoplay: reached level 1 in scene"})
     EXPECT_TRUE(log.Contains(line)) << line;
+  // Each switch once: the automatic player says it, the player does not again.
+  EXPECT_EQ(log.Count("scene MainMenu -> Map"), 1);
+  EXPECT_EQ(log.Count("ollop: scene "), 0);
   for (const auto& entry : log.Problems()) ADD_FAILURE() << entry.message;
   EXPECT_EQ(engine::Prefs::GetInt("Available Level"), 1);
   EXPECT_TRUE(engine::Prefs::HasKey("RewardLevel"));

@@ -2,9 +2,12 @@
 
 #include "BootedPlayer.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 
 #include "app/Player.h"
@@ -17,6 +20,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/render/ImageCodec.h"
 #include "support/TempDataDir.h"
 
@@ -32,18 +36,19 @@ TEST(Capture, TheOptionTakesAFolder) {
   EXPECT_TRUE(ollop::ParseOptions({}, error)->captureDir.empty());
 }
 
-TEST(Capture, ThePlayerWritesAFrameOfEachFinishedSceneSwitch) {
+TEST(Capture, ThePlayerWritesAFrameOfTheFirstSceneOnceItStandsReady) {
   testsupport::TempDataDir dir;
   engine::LogCapture log;
   ollop::PlayerOptions options;
-  options.frames = 120;
+  options.frames = 240;
   options.dataDir = (dir.path() / "data").string();
   options.captureDir = (dir.path() / "shots").string();
   options.logLevel = engine::LogType::Error;
   ASSERT_EQ(ollop::Play(options), 0);
 
   // The start scene hands over to the first scene before its switch ends, so
-  // one capture: the first scene once its fade has cleared.
+  // one capture: the first scene once its fade has cleared and its buttons
+  // have stood tappable a moment.
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(options.captureDir)) files.push_back(entry.path());
   ASSERT_EQ(files.size(), 1u);
@@ -58,6 +63,63 @@ TEST(Capture, ThePlayerWritesAFrameOfEachFinishedSceneSwitch) {
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->width, engine::Screen::width());
   EXPECT_EQ(decoded->height, engine::Screen::height());
+  EXPECT_TRUE(log.Problems().empty());
+}
+
+// The frames of a run's captures of one scene, in order.
+std::vector<int> CaptureFrames(const std::string& folder, const std::string& scene) {
+  std::vector<int> frames;
+  const std::regex name("(\\d+)-" + scene + "\\.png");
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::smatch match;
+    const std::string file = entry.path().filename().string();
+    if (std::regex_match(file, match, name)) frames.push_back(std::stoi(match[1]));
+  }
+  std::sort(frames.begin(), frames.end());
+  return frames;
+}
+
+// A scene is captured once it stands ready for play, not at its switch: the
+// map after its intro, once its level buttons show; the Ollop room after its
+// intro and talk, once its hint button shows; the runner (played by taps on
+// the screen, with nothing to tap) at the child's first tap, not during its
+// intro. One capture a visit.
+TEST(Capture, EachSceneIsCapturedOnceItStandsReadyForPlay) {
+  testsupport::TempDataDir dir;
+  engine::LogCapture log;
+  std::string error;
+  auto options = ollop::ParseOptions({"--autoplay", "--autoplay-until", "done-2", "--frames", "9000", "--log-level", "error",
+                                      "--data-dir", (dir.path() / "data").string(), "--capture",
+                                      (dir.path() / "shots").string()},
+                                     error);
+  ASSERT_TRUE(options) << error;
+  std::map<std::string, int> arrived, ready;
+  const auto shown = [](const char* name) {
+    engine::SceneObject* object = engine::SceneObject::Find(name);
+    return object && object->activeInHierarchy();
+  };
+  options->afterStep = [&](std::chrono::nanoseconds) {
+    const std::string scene = engine::SceneManager::GetActiveScene().name();
+    const int frame = engine::Time::frameCount();
+    arrived.emplace(scene, frame);
+    if ((scene == "Map" && shown("LevelButton1")) || (scene == "OllopRoom" && shown("HintButton")) ||
+        (scene == "GRunner" && engine::Pointer::pressedThisFrame()))
+      ready.emplace(scene, frame);
+  };
+  ASSERT_EQ(ollop::Play(*options), 0);
+
+  for (const char* scene : {"Map", "OllopRoom", "GRunner"}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(ready.count(scene));
+    const std::vector<int> frames = CaptureFrames(options->captureDir, scene);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_GT(ready[scene] - arrived[scene], 60) << "an intro comes first";
+    EXPECT_GE(frames.front(), ready[scene] - 1) << "not before it stands ready";
+  }
+  // The map twice (the first visit and the one after level 1; the run ends
+  // as it comes back after level 2), the room once.
+  EXPECT_EQ(CaptureFrames(options->captureDir, "Map").size(), 2u);
+  EXPECT_EQ(CaptureFrames(options->captureDir, "OllopRoom").size(), 1u);
   EXPECT_TRUE(log.Problems().empty());
 }
 

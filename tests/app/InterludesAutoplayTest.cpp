@@ -94,7 +94,7 @@ class InterludesAutoplayTest : public ::testing::Test {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     };
     EXPECT_EQ(ollop::Play(options), 0);
-    EXPECT_EQ(log.Count(" -> HomeADSBox"), 2) << "the player's and the automatic player's line";
+    EXPECT_EQ(log.Count(" -> HomeADSBox"), 1) << "the automatic player's line, once";
     EXPECT_TRUE(log.Contains("autoplay: scene HomeADSBox -> MainMenu") ||
                 log.Contains("autoplay: scene HomeADSBox -> Map"));
     EXPECT_TRUE(log.Contains("autoplay: reached scene Map"));

@@ -4,6 +4,8 @@
 
 #include "AutoplayScenes.h"
 #include "autoplay/LevelTable.h"
+#include "engine/platform/Prefs.h"
+#include "support/TempDataDir.h"
 
 using namespace autoplaytest;
 using autoplay::LevelTable;
@@ -65,4 +67,53 @@ TEST(LevelTable, ALevelLeftBeforeItsResultIsNotFinishedAndAFailureOffTheLevelsGo
   EXPECT_FALSE(table.FinishedAtAll(1));
   table.Failed("frame limit", "Map", 3, 70.0);
   EXPECT_EQ(table.Lines(3)[1], "    1  Map                           -        -  frame limit");
+}
+
+// The map lights at most three stars; the table gives the stars the game
+// saved for a level finished before the run.
+TEST(LevelTable, ALevelFinishedBeforeTheRunShowsTheStarsTheGameSaved) {
+  testsupport::TempDataDir dir;
+  engine::Prefs::SetInt("LevelStars1", 5);
+  BuildStarredMap({3, 0, 0});
+  LevelTable table;
+  table.SawMap(ScreenView::Look());
+  EXPECT_EQ(table.MapSummary(), "open levels 1 2, stars 3 0");
+  EXPECT_EQ(table.Lines(1)[1], "    1  -                             5        -  finished before this run");
+}
+
+// A level played to its stars stays finished when it is played again and
+// the run ends there: the reason goes to the first level not finished.
+TEST(LevelTable, ALevelFinishedInTheRunIsNeverBlamed) {
+  BuildStarredMap({0, 0, 0});
+  LevelTable table;
+  table.SawMap(ScreenView::Look());
+  table.Entered(1, "Level1", 0.0);
+  table.Finished(5, "Level1");
+  table.BackOnMap(20.0);
+  table.Entered(1, "Level1", 30.0);  // again, left before its panel
+  table.BackOnMap(35.0);
+  EXPECT_TRUE(table.FinishedInRun(1));
+  table.Entered(1, "Level1", 40.0);  // and again, until the frames run out
+  table.Failed("frame limit", "Level1", 2, 100.0);
+  EXPECT_TRUE(table.FinishedInRun(1));
+  EXPECT_EQ(table.finishedInRun(), 1);
+  const std::vector<std::string> lines = table.Lines(2);
+  EXPECT_EQ(lines[1], "    1  Level1                        5     20.0  finished");
+  EXPECT_EQ(lines[2], "    2  Level1                        -        -  frame limit");
+
+  // With every level finished, the failure is nobody's.
+  LevelTable all;
+  all.Entered(1, "Level1", 0.0);
+  all.Finished(4, "Level1");
+  all.BackOnMap(10.0);
+  all.Entered(1, "Level1", 20.0);
+  all.Failed("stuck", "Level1", 1, 90.0);
+  EXPECT_EQ(all.Lines(1)[1], "    1  Level1                        4     10.0  finished");
+
+  // Its stars shown when the frames run out, before the map is back.
+  LevelTable shown;
+  shown.Entered(1, "Level1", 0.0);
+  shown.Finished(3, "Level1");
+  shown.Failed("frame limit", "Level1", 1, 50.0);
+  EXPECT_EQ(shown.Lines(1)[1], "    1  Level1                        3     50.0  finished");
 }

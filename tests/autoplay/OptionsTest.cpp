@@ -65,6 +65,8 @@ TEST(AutoplayOptions, RefusesBadInputWithAReason) {
       {"--autoplay", "--autoplay-variant", "0"},  {"--autoplay", "--autoplay-variant", "4"},
       {"--autoplay-variant", "2"},                {"--skip-cutscenes"},
       {"--autoplay", "--autoplay-style", "wild"}, {"--autoplay-style", "clumsy"},
+      {"--autoplay", "--autoplay-until", "11"},   {"--autoplay", "--autoplay-until", "done-11"},
+      {"--autoplay", "--autoplay-from", "11"},
   };
   for (const auto& args : bad) {
     std::string error;

@@ -16,9 +16,11 @@
 #include "engine/objects/World.h"
 #include "engine/platform/Application.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/PointerRaycast.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "audio/AudioControllerBase.h"
+#include "content/scenes/Captions.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/ui/PauseManager.h"
@@ -125,6 +127,55 @@ TEST_F(SceneMenusTest, TheSettingsSwitchTheSoundAndTheLanguageWithTheTextsInTheS
   EXPECT_FALSE(SceneObject::Find("EnglishToggle")->GetComponent<engine::Toggle>()->isOn())
       << "one language is chosen at a time";
   EXPECT_TRUE(log_.Problems().empty());
+}
+
+// The placeholder controls carry the name of what they are, drawn on them:
+// the text tables' text where the game has one (following the language),
+// else the words of the object's name. A tap on a caption is a tap on its
+// control.
+TEST_F(SceneMenusTest, EveryMenuControlCarriesACaptionThatTakesNoTap) {
+  const auto caption = [](const std::string& control) -> engine::Text* {
+    SceneObject* object = SceneObject::Find(control);
+    engine::Transform* text = object ? object->transform().Find("Caption") : nullptr;
+    return text ? text->gameObject().GetComponent<engine::Text>() : nullptr;
+  };
+  const auto expectCaptions = [&](const std::vector<std::pair<std::string, std::string>>& controls) {
+    for (const auto& [control, words] : controls) {
+      SCOPED_TRACE(control);
+      engine::Text* text = caption(control);
+      ASSERT_NE(text, nullptr);
+      EXPECT_EQ(text->text(), words);
+      EXPECT_FALSE(text->raycastTarget());
+      const engine::Rect r = text->gameObject().rectTransform()->worldRect();
+      const auto hits = engine::PointerRaycast::UI({r.x + r.width / 2, r.y + r.height / 2});
+      ASSERT_FALSE(hits.empty());
+      EXPECT_TRUE(hits.front().gameObject->transform().IsChildOf(&SceneObject::Find(control)->transform()) ||
+                  hits.front().gameObject.get() == SceneObject::Find(control));
+    }
+  };
+  expectCaptions({{"EasyModeButton", "Easy mode"}, {"HardModeButton", "Hard mode"}, {"SettingsButton", "Settings"}});
+  TapOn("SettingsButton");
+  expectCaptions({{"SoundToggle", "Sound"}, {"LangButton", "Language"}});
+  TapOn("LangButton");
+  World::RunFrames(40, kFrame);  // the menu slides out
+  expectCaptions({{"EnglishToggle", "English"}, {"RussianToggle", "Russian"}});
+  TapOn("RussianToggle");
+  EXPECT_EQ(caption("SettingsButton")->text(), "Настройки") << "from the text tables, in the language";
+  EXPECT_EQ(caption("EasyModeButton")->text(), "Easy mode") << "an object's name stays";
+
+  SwitchTo("Stairs");
+  expectCaptions({{"PauseButton", "Пауза"}});
+  TapOn("PauseButton");
+  expectCaptions({{"ResumeButton", "Resume"}});
+  EXPECT_TRUE(log_.Problems().empty());
+}
+
+TEST(Captions, AreTheWordsOfTheObjectsNameWithoutItsKindOfControl) {
+  for (const auto& [name, words] : {std::pair{"EasyModeButton", "Easy mode"}, std::pair{"SoundToggle", "Sound"},
+                                    std::pair{"HintButton", "Hint"}, std::pair{"UpButton", "Up"},
+                                    std::pair{"ResumeButton", "Resume"}, std::pair{"Button", "Button"},
+                                    std::pair{"HUDPanel", "HUDPanel"}})
+    EXPECT_EQ(content::scenes::CaptionOf(name), words) << name;
 }
 
 TEST_F(SceneMenusTest, TheBackKeyAsksToQuitClosesTheQuestionAgainAndAcceptQuits) {

@@ -59,7 +59,7 @@ bool BinocularsMovement::CanPan(Border border) const {
 void BinocularsMovement::Say(const char* direction) {
   if (lastSaid_ == direction) return;
   lastSaid_ = direction;
-  engine::Log::Info(direction);
+  engine::Log::Debug(direction);
 }
 
 void BinocularsMovement::Update() {

@@ -1,7 +1,6 @@
 #include "game/minigames/hiddenobjects/HiddenObject.h"
 
-#include <iostream>
-
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/objects/SceneObject.h"
 #include "engine/platform/Prefs.h"
@@ -125,7 +124,7 @@ void HiddenObject::OnEnd() {
 void HiddenObject::NullV() {
   engine::Prefs::SetInt(HOManager::kOnKey, 1);
   engine::Prefs::SetFloat(HOManager::kTimerKey, HOManager::kAttentionPeriod);
-  std::cout << kFoundLine << '\n';
+  engine::Log::Debug(kFoundLine);
 }
 
 void HiddenObject::Hint(engine::Transform& hintArrow) {

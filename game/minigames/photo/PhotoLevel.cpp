@@ -52,7 +52,7 @@ void PhotoLevel::OnObjectClick(PhotoObject* photoObject) {
     StartRoutine(TakePhoto());
     return;
   }
-  engine::Log::Info(kWrongPhotoLine);
+  engine::Log::Debug(kWrongPhotoLine);
   Audio::AudioController::PlaySound(kWrongPhotoPhrase + std::to_string(engine::Random::Range(1, 3)),
                                     Audio::StreamGroup::VOICE, kPhraseVolume, false);
 }

@@ -115,7 +115,7 @@ void CarController::TyreRepaired() {
   SetBool(animCar, "isCrash", false);
   SetBool(animCar, "isCrash2", false);
   isCrash = false;
-  engine::Log::Info("Камера вернулась в нужное русло");
+  engine::Log::Debug("Камера вернулась в нужное русло");
   if (engine::Camera* camera = engine::Camera::main()) {
     const engine::Ref<engine::Camera> lens = camera;
     tw::OrthoSize(*camera, kCameraSize, 1).OnUpdate([lens] {
@@ -159,7 +159,7 @@ void CarController::MoveUp() {
 
 void CarController::DownCar() {
   if (!Accepts()) return;
-  engine::Log::Info("Машина опустилась вниз");
+  engine::Log::Debug("Машина опустилась вниз");
   AudioController::PlaySound("upDownCar");
   MoveDown();
   if (tutor) {
@@ -171,7 +171,7 @@ void CarController::DownCar() {
 
 void CarController::UpCar() {
   if (!Accepts()) return;
-  engine::Log::Info("Машина поднялась вверх");
+  engine::Log::Debug("Машина поднялась вверх");
   AudioController::PlaySound("upDownCar");
   MoveUp();
   FingerActive(false);

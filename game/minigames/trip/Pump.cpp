@@ -69,7 +69,7 @@ void Pump::Update() {
   hit = engine::Physics2D::Raycast({world.x, world.y}, {0, 0});
   if (ButtonController::isPause || !isTap || !RoadCreator::isPump || !engine::Pointer::pressedThisFrame()) return;
   if (!hit || !hit.collider->gameObject().CompareTag(kTag)) return;
-  engine::Log::Info("Нажали на насос");
+  engine::Log::Debug("Нажали на насос");
   if (finger) finger->SetActive(false);
   isTap = false;
   if (anim) anim->SetBool("isPlay", true);
@@ -78,7 +78,7 @@ void Pump::Update() {
 }
 
 engine::Routine Pump::BackToPump() {
-  engine::Log::Info("Нажали на насос2");
+  engine::Log::Debug("Нажали на насос2");
   co_await engine::WaitForSeconds{kStrokeDown};
   if (anim) anim->SetBool("isPlay", false);
   co_await engine::WaitForSeconds{kStrokeUp};

@@ -29,14 +29,14 @@ endforeach()
 # A second run over the data directory of the first: the map comes at once
 # with every level open and the stars the first run earned (three show on
 # a button), the child plays the last level again, and the table counts the
-# others as finished before.
+# others as finished before, with the five stars the game saved for them.
 set_tests_properties(Player.AutoplayPlaysTheWholeGame PROPERTIES FIXTURES_SETUP whole-game-played)
 add_test(NAME Player.AutoplayPlaysAgainOverAFinishedGame
          COMMAND ollop --autoplay --data-dir ${CMAKE_CURRENT_BINARY_DIR}/autoplay-runs/Player-AutoplayPlaysTheWholeGame)
 set_tests_properties(Player.AutoplayPlaysAgainOverAFinishedGame PROPERTIES
   TIMEOUT 120
   FIXTURES_REQUIRED whole-game-played
-  PASS_REGULAR_EXPRESSION "autoplay: scene MainMenu -> Map\nautoplay: the map shows open levels 1 2 3 4 5 6 7 8 9 10, stars 3 3 3 3 3 3 3 3 3 3\nollop: scene Map -> LandscapePhotoCutScene.*autoplay: reached the whole game.*autoplay: +9  - +3 +-  finished before this run\nautoplay: +10  LandscapePhoto +5 .*autoplay: the whole game done: 1 level played in this run, 9 finished before it"
+  PASS_REGULAR_EXPRESSION "autoplay: scene MainMenu -> Map\nautoplay: the map shows open levels 1 2 3 4 5 6 7 8 9 10, stars 3 3 3 3 3 3 3 3 3 3\nautoplay: scene Map -> LandscapePhotoCutScene.*autoplay: reached the whole game.*autoplay: +9  - +5 +-  finished before this run\nautoplay: +10  LandscapePhoto +5 .*autoplay: the whole game done: 1 level played in this run, 9 finished before it"
   FAIL_REGULAR_EXPRESSION "\\[(warning|error|exception)\\]")
 
 # Killed fifty times on the way and started again on the same data directory

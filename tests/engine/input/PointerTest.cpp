@@ -91,3 +91,25 @@ TEST(Pointer, ADragIsQueuedFrameByFrame) {
                                         {false, false, true, 1, 30}, {false, false, false, 0, 30}};
   EXPECT_EQ(probe->seen, expected);
 }
+
+// What is queued can be looked at before the frame applies it: where the
+// pointer will go down next, if anything queued puts it down.
+TEST(Pointer, TheNextPressIsKnownBeforeItsFrame) {
+  World::RunFrames(1);
+  EXPECT_FALSE(Pointer::queuedPress());
+  Pointer::Tap({10, 20});
+  EXPECT_EQ(Pointer::queuedPress(), (Vector2{10, 20}));
+  World::RunFrames(1);
+  EXPECT_FALSE(Pointer::queuedPress());
+
+  Pointer::Press({30, 0});
+  World::RunFrames(1);
+  Pointer::Move({40, 0});
+  Pointer::Press({45, 0});  // while held: a move, not a press
+  EXPECT_FALSE(Pointer::queuedPress());
+  Pointer::Release();
+  Pointer::Press({50, 5});  // down again after the release
+  EXPECT_EQ(Pointer::queuedPress(), (Vector2{50, 5}));
+  World::RunFrames(3);
+  EXPECT_FALSE(Pointer::queuedPress());
+}

@@ -1,10 +1,13 @@
 // The two room scenes as the content builds them, played to their result
 // panels through injected input only, as a child would: wait for the game
 // to open, tap covers away, then tap (or drag into a basket) each object the
-// panel asks for; and a child who does nothing runs out of time.
+// panel asks for; and a child who does nothing runs out of time. Also what
+// the child sees to tell things apart: the task panel's pictures and, when
+// dragging, the baskets' badges.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/Content.h"
 #include "engine/core/Random.h"
@@ -14,7 +17,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/PointerRaycast.h"
+#include "foundation/utils/EnumNames.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/LocalizationResources.h"
 #include "framework/scenes/SceneTestSupport.h"
@@ -160,6 +165,111 @@ TEST_F(RoomScenesTest, TheOllopRoomInHardModeCanBeADraggingGameRatedByTime) {
   EXPECT_EQ(engine::Prefs::GetInt("LevelStars1"), Level()->GetCurrentTask().GetResultStars(seconds, QEV::ResultType::ByTime));
   EXPECT_GE(engine::Prefs::GetInt("LevelStars1"), 4);
   EXPECT_TRUE(log.Problems().empty());
+}
+
+// The task panel shows each thing to find as its own picture in its own
+// shape, darkened, and lit once it is found.
+TEST_F(RoomScenesTest, TheTaskPanelShowsEachThingDarkenedInItsOwnShapeAndLitWhenFound) {
+  Enter("OllopRoom", 0, 11);
+  ASSERT_TRUE(RunUntil(&GameOpen, 60 * 20));
+  const auto& cells = QEV::UIManager::Instance()->GetTopPanelCells();
+  ASSERT_EQ(cells.size(), 5u);
+  for (const auto& cell : cells) {
+    ASSERT_TRUE(cell && cell->_hoImage);
+    SCOPED_TRACE(QEV::EnumToString(cell->type));
+    const QEV::HiddenObject* thing = nullptr;
+    for (const auto& copy : Level()->GetAllExistingHO())
+      if (copy && copy->type == cell->type) thing = copy.get();
+    ASSERT_NE(thing, nullptr);
+    EXPECT_EQ(cell->_hoImage->sprite().get(), thing->GetSprite().get()) << "its own picture";
+    EXPECT_TRUE(cell->_hoImage->preserveAspect()) << "in its own shape, not the cell's";
+    const engine::Color dim = cell->_hoImage->color();
+    EXPECT_LT(dim.r, 1);
+    EXPECT_GE(dim.r, 0.5f) << "darkened, not a silhouette";
+    EXPECT_EQ(dim.r, dim.g);
+    EXPECT_EQ(dim.g, dim.b);
+    EXPECT_EQ(dim.a, 1);
+  }
+  ASSERT_GE(PlayToTheEnd(), 0);
+  RunUntil([] { return false; }, 60);
+  for (const auto& cell : cells) EXPECT_EQ(cell->_hoImage->color(), engine::Color::white()) << "lit when found";
+  EXPECT_TRUE(log.Problems().empty());
+}
+
+// Dragged, each basket takes only some things: each carries a badge of its
+// own colour, and each thing the badge of the basket that takes it, drawn
+// just over the thing and with it wherever it goes. Tapped, there are none.
+TEST_F(RoomScenesTest, DraggedEachThingShowsTheBadgeOfTheBasketThatTakesIt) {
+  const auto badges = [] {
+    std::vector<engine::SpriteRenderer*> out;
+    for (const auto& object : engine::Lifecycle::Subtree(Level()->gameObject()))
+      if (object && object->name() == "BasketMarkColour" && object->activeSelf())
+        out.push_back(object->GetComponent<engine::SpriteRenderer>());
+    return out;
+  };
+  const auto badgeAt = [&](Vector3 at) -> engine::SpriteRenderer* {
+    for (engine::SpriteRenderer* badge : badges())
+      if ((badge->transform().position() - at).magnitude() < 0.01f) return badge;
+    return nullptr;
+  };
+  const auto corner = [](const engine::SpriteRenderer& sprite) {
+    const engine::Bounds box = sprite.bounds();
+    return Vector3{box.max().x, box.max().y, box.center.z};
+  };
+
+  Enter("OllopRoom", 5, 2);
+  ASSERT_TRUE(RunUntil(&GameOpen, 60 * 20));
+  ASSERT_EQ(Level()->gatherMode, QEV::GatherMode::Dragging);
+  Frame();
+  const auto& targets = Level()->targetHOPositions;
+  ASSERT_EQ(targets.size(), 2u);
+  std::vector<engine::Color> basketColours;
+  for (const auto& target : targets) {
+    engine::SpriteRenderer* badge = badgeAt(target->position());
+    ASSERT_NE(badge, nullptr) << "a badge on each basket";
+    basketColours.push_back(badge->color());
+  }
+  EXPECT_NE(basketColours[0], basketColours[1]);
+  std::vector<int> perBasket(2, 0);
+  for (const auto& copy : Level()->GetAllExistingHO()) {
+    ASSERT_TRUE(copy && copy->gather);
+    const int basket = (targets[1]->position() - copy->gather->targetPosition).magnitude() < 0.01f ? 1 : 0;
+    ++perBasket[basket];
+    engine::SpriteRenderer* badge = badgeAt(corner(*copy->spriteRenderer()));
+    ASSERT_NE(badge, nullptr) << QEV::EnumToString(copy->type);
+    EXPECT_EQ(badge->color(), basketColours[basket]);
+    EXPECT_EQ(badge->sortingLayerName(), copy->spriteRenderer()->sortingLayerName());
+    EXPECT_GT(badge->sortingOrder(), copy->spriteRenderer()->sortingOrder());
+  }
+  EXPECT_GT(perBasket[0], 0);
+  EXPECT_GT(perBasket[1], 0);
+
+  // Held half way to its basket, a thing keeps its badge on it.
+  QEV::HiddenObject* held = nullptr;
+  for (const auto& copy : Level()->GetAllExistingHO())
+    if (copy->isActive && copy->collider()->isActiveAndEnabled()) held = copy.get();
+  ASSERT_NE(held, nullptr);
+  const Vector3 from = held->transform().position();
+  engine::Pointer::Press(Screen(from));
+  Frame();
+  engine::Pointer::Move(Screen((from + held->gather->targetPosition) * 0.5f));
+  Frame();
+  Frame();
+  EXPECT_GT((held->transform().position() - from).magnitude(), 0.5f);
+  engine::SpriteRenderer* badge = badgeAt(corner(*held->spriteRenderer()));
+  ASSERT_NE(badge, nullptr);
+  EXPECT_GT(badge->sortingOrder(), held->spriteRenderer()->sortingOrder());
+  engine::Pointer::Release();
+  EXPECT_TRUE(log.Problems().empty());
+
+  // Tapped: no badges.
+  QEV::SceneManagement::SceneLoaderBase::SwitchToScene("OllopRoom");
+  BufferManagerTwo::SetVar(BufferManagerTwo::Vars::Age, 0);
+  ASSERT_TRUE(Finish());
+  ASSERT_TRUE(RunUntil(&GameOpen, 60 * 20));
+  ASSERT_EQ(Level()->gatherMode, QEV::GatherMode::Tap);
+  Frame();
+  EXPECT_TRUE(badges().empty());
 }
 
 TEST_F(RoomScenesTest, TheDadRoomIsPlayedByTapsAndAnIdleChildRunsOutOfTime) {
