@@ -384,7 +384,8 @@ std::string Format(const char* format, double a, double b = 0, double c = 0, dou
 std::string Duration(double micros) {
   if (micros < 10) return Format("%.2f us", micros);
   if (micros < 1000) return Format("%.0f us", micros);
-  if (micros < 1e6) return Format("%.*f ms", micros < 1e4 ? 2 : 1, micros / 1000);
+  if (micros < 1e4) return Format("%.2f ms", micros / 1000);
+  if (micros < 1e6) return Format("%.1f ms", micros / 1000);
   return Format("%.2f s", micros / 1e6);
 }
 
