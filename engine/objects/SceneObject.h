@@ -91,6 +91,8 @@ class SceneObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   int sceneHandle_ = 0;
+  // A root's place in its scene's list of roots (SceneManager keeps it).
+  size_t rootSlot_ = 0;
   static inline uint64_t hierarchyEpoch_ = 1;
   mutable uint64_t activeEpoch_ = 0;
   mutable bool activeInHierarchy_ = false;
