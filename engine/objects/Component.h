@@ -57,6 +57,10 @@ class Component : public Object {
   virtual void FixedUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // A deferred Destroy has doomed the component: it takes no more part from
+  // now on, and goes at the end of the frame. For engine modules that keep
+  // their own state of it.
+  virtual void Doomed() {}
   // The application went to the background (true) or came back (false).
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}

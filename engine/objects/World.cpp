@@ -114,6 +114,7 @@ void World::Destroy(Object* object, float delay) {
     if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c)) {
       c->doomed_ = true;
       ComponentOrder::MarkRunnableStale();
+      Lifecycle::Guard([c] { c->Doomed(); });
     }
   }
   state().pendingDestroy.push_back({Ref<Object>(object), Time::time() + std::max(0.0f, delay)});

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -49,12 +50,20 @@ struct BodyShape {
   }
 };
 
+struct ColliderRecord;
+
 // A body and the transform it follows, with the pose last exchanged.
 struct BodyRecord {
   b2Body* body = nullptr;
   Ref<Transform> transform;
   b2Vec2 position{0, 0};
   float degrees = 0;
+  // A rigid body's record (a collider's own static body uses none of these):
+  // its place in enabling order, whether its transform moved since the last
+  // exchange, and the colliders riding on it.
+  uint64_t serial = 0;
+  bool dirty = false;
+  std::vector<ColliderRecord*> riders;
 };
 
 struct ColliderRecord {
@@ -62,11 +71,17 @@ struct ColliderRecord {
   uint64_t serial = 0;
   Ref<Rigidbody2D> rigidbody;  // the body it rides on, or null for its own
   b2Body* body = nullptr;
+  BodyRecord* ridesOn = nullptr;  // the rigid body's record, while attached to one
   std::unique_ptr<BodyRecord> ownBody;  // a static body when no rigid body
   std::vector<b2Fixture*> fixtures;
   BodyShape shape;
+  Transform* watched = nullptr;  // the collider's transform
+  // The partners of its pairs (serials), so that its own contacts are found
+  // without a look at every pair.
+  std::vector<uint64_t> partners;
   bool attached = false;
   bool loggedInvalid = false;
+  bool dirty = false;  // to be brought in line at the next sync
   // What the shape was last made from; while it holds, the shape stands.
   struct Key {
     uint32_t version = 0;
@@ -101,8 +116,6 @@ ColliderRecord* RecordOf(const b2Fixture* fixture) {
   return reinterpret_cast<ColliderRecord*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
 }
 
-BodyRecord& RecordOf(b2Body* body) { return *reinterpret_cast<BodyRecord*>(body->GetUserData().pointer); }
-
 PairKey KeyOf(const ColliderRecord& x, const ColliderRecord& y) {
   return x.serial < y.serial ? PairKey{x.serial, y.serial} : PairKey{y.serial, x.serial};
 }
@@ -128,6 +141,14 @@ class LayerFilter final : public b2ContactFilter {
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 };
 
+void TransformMoved(Transform& transform);
+
+// Who follows a watched transform.
+struct Watchers {
+  std::vector<ColliderRecord*> colliders;
+  BodyRecord* body = nullptr;
+};
+
 class State {
  public:
   State() : world(b2Vec2(0, -9.81f)) {
@@ -135,33 +156,68 @@ class State {
     world.SetContactListener(&counter);
     world.SetContactFilter(&filter);
     World::AddHook(World::Hook::FixedStep, [] { PhysicsWorld2D::FixedStep(); });
+    Transform::SetPoseListener(&TransformMoved);
   }
 
   b2World world;
   ContactCounter counter;
   LayerFilter filter;
-  std::vector<std::unique_ptr<ColliderRecord>> colliders;  // creation order
+  std::map<uint64_t, std::unique_ptr<ColliderRecord>> colliders;  // by serial: creation order
   std::unordered_map<const Collider2D*, ColliderRecord*> byCollider;
-  std::vector<Ref<Rigidbody2D>> bodies;
-  std::unordered_map<const Rigidbody2D*, std::unique_ptr<BodyRecord>> bodyRecords;
+  std::map<uint64_t, std::unique_ptr<BodyRecord>> bodies;  // rigid bodies by serial: enabling order
+  std::unordered_map<const Rigidbody2D*, BodyRecord*> byBody;
+  std::unordered_map<const Transform*, Watchers> watchers;
+  // What changed since the last sync, by serial.
+  std::vector<uint64_t> dirtyColliders, dirtyBodies;
   std::map<PairKey, PairState> pairs;
   std::array<uint32_t, 32> ignored{};  // bit b of row a: layers a and b ignore each other
   uint64_t nextSerial = 1;
+  uint64_t nextBodySerial = 1;
   bool queriesHitTriggers = true;
 
   ColliderRecord* Find(const Collider2D& c) {
     auto it = byCollider.find(&c);
     return it == byCollider.end() ? nullptr : it->second;
   }
+  ColliderRecord* Find(uint64_t serial) {
+    auto it = colliders.find(serial);
+    return it == colliders.end() ? nullptr : it->second.get();
+  }
+  BodyRecord* Find(const Rigidbody2D& rb) {
+    auto it = byBody.find(&rb);
+    return it == byBody.end() ? nullptr : it->second;
+  }
+
+  void MarkDirty(ColliderRecord& r) {
+    if (r.dirty) return;
+    r.dirty = true;
+    dirtyColliders.push_back(r.serial);
+  }
+  void MarkDirty(BodyRecord& r) {
+    if (r.dirty) return;
+    r.dirty = true;
+    dirtyBodies.push_back(r.serial);
+  }
 
   PairState& Pair(ColliderRecord& x, ColliderRecord& y) {
-    PairState& p = pairs[KeyOf(x, y)];
+    const PairKey key = KeyOf(x, y);
+    PairState& p = pairs[key];
     if (!p.a) {
       const bool xFirst = x.serial < y.serial;
       p.a = xFirst ? x.collider : y.collider;
       p.b = xFirst ? y.collider : x.collider;
+      x.partners.push_back(y.serial);
+      y.partners.push_back(x.serial);
     }
     return p;
+  }
+
+  // The pair is over: it leaves the map and its sides' partner lists.
+  std::map<PairKey, PairState>::iterator ErasePair(std::map<PairKey, PairState>::iterator it) {
+    const PairKey key = it->first;
+    if (ColliderRecord* x = Find(key.first)) std::erase(x->partners, key.second);
+    if (ColliderRecord* y = Find(key.second)) std::erase(y->partners, key.first);
+    return pairs.erase(it);
   }
 };
 
@@ -170,6 +226,39 @@ State& state() {
   // otherwise reach a dead world.
   static State* s = new State;
   return *s;
+}
+
+// A watched transform's pose went stale: whoever follows it syncs next time.
+void TransformMoved(Transform& transform) {
+  State& s = state();
+  auto it = s.watchers.find(&transform);
+  if (it == s.watchers.end()) return;
+  for (ColliderRecord* r : it->second.colliders) s.MarkDirty(*r);
+  if (it->second.body) s.MarkDirty(*it->second.body);
+}
+
+void Watch(Transform& transform, ColliderRecord& r) {
+  state().watchers[&transform].colliders.push_back(&r);
+  transform.Watch();
+}
+
+void Watch(Transform& transform, BodyRecord& r) {
+  state().watchers[&transform].body = &r;
+  transform.Watch();
+}
+
+template <class Record>
+void Unwatch(Transform& transform, Record& r) {
+  State& s = state();
+  auto it = s.watchers.find(&transform);
+  if (it == s.watchers.end()) return;
+  if constexpr (std::is_same_v<Record, BodyRecord>) {
+    it->second.body = nullptr;
+  } else {
+    std::erase(it->second.colliders, &r);
+  }
+  if (!it->second.body && it->second.colliders.empty()) s.watchers.erase(it);
+  transform.Unwatch();
 }
 
 void ContactCounter::BeginContact(b2Contact* contact) {
@@ -234,7 +323,6 @@ b2Body* CreateBody(b2BodyType type, const Transform& t, BodyRecord& record) {
   PoseOf(t, record.position, record.degrees);
   def.position = record.position;
   def.angle = record.degrees * kDegToRad;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
   b2Body* body = state().world.CreateBody(&def);
   record.body = body;
   record.transform = Ref<Transform>(const_cast<Transform*>(&t));
@@ -379,13 +467,18 @@ void Detach(ColliderRecord& r) {
     state().world.DestroyBody(r.ownBody->body);
     r.ownBody.reset();
   }
+  if (r.ridesOn) std::erase(r.ridesOn->riders, &r);
+  r.ridesOn = nullptr;
   r.body = nullptr;
   r.rigidbody.reset();
   r.shape = {};
   r.attached = false;
   r.keyed = false;
-  for (auto& [key, pair] : state().pairs)
-    if (key.first == r.serial || key.second == r.serial) pair.extra = false;
+  State& s = state();
+  for (uint64_t partner : r.partners)
+    if (auto it = s.pairs.find(r.serial < partner ? PairKey{r.serial, partner} : PairKey{partner, r.serial});
+        it != s.pairs.end())
+      it->second.extra = false;
 }
 
 // Brings the collider's fixtures in line with its component and transform.
@@ -401,6 +494,8 @@ void Reconcile(ColliderRecord& r) {
     r.rigidbody = Ref<Rigidbody2D>(rb);
     if (rb) {
       r.body = PhysicsWorld2D::BodyOf(*rb);
+      r.ridesOn = state().Find(*rb);
+      if (r.ridesOn) r.ridesOn->riders.push_back(&r);
     } else {
       r.ownBody = std::make_unique<BodyRecord>();
       r.body = CreateBody(b2_staticBody, c->transform(), *r.ownBody);
@@ -449,10 +544,9 @@ void FindNonDynamicTriggerPairs() {
   State& s = state();
   std::set<PairKey> touching;
   std::map<PairKey, std::pair<ColliderRecord*, ColliderRecord*>> found;
-  for (auto& ref : s.bodies) {
-    Rigidbody2D* rb = ref.get();
-    if (!rb || !PhysicsWorld2D::BodyOf(*rb) || PhysicsWorld2D::BodyOf(*rb)->GetType() != b2_kinematicBody) continue;
-    b2Body* body = PhysicsWorld2D::BodyOf(*rb);
+  for (auto& [serial, record] : s.bodies) {
+    b2Body* body = record->body;
+    if (!body || body->GetType() != b2_kinematicBody) continue;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       struct Query final : b2QueryCallback {
         std::vector<b2Fixture*> hits;
@@ -518,13 +612,9 @@ void Notify(ContactKind kind, bool trigger, const Ref<Collider2D>& self, const R
 void DeliverContacts(uint64_t only = 0) {
   State& s = state();
   std::vector<ContactEvent> exits, enters, stays;
-  for (auto it = s.pairs.begin(); it != s.pairs.end();) {
+  auto look = [&](std::map<PairKey, PairState>::iterator it) {
     const PairKey key = it->first;
     PairState& p = it->second;
-    if (only && key.first != only && key.second != only) {
-      ++it;
-      continue;
-    }
     const bool now = p.fixtureContacts > 0 || p.extra;
     if (now && !p.reported) {
       enters.push_back({ContactKind::Enter, key, p.a, p.b, false});
@@ -533,7 +623,19 @@ void DeliverContacts(uint64_t only = 0) {
     } else if (now && p.trigger && !only) {
       stays.push_back({ContactKind::Stay, key, p.a, p.b, true});
     }
-    it = now ? std::next(it) : s.pairs.erase(it);
+    return now ? std::next(it) : s.ErasePair(it);
+  };
+  if (only) {
+    // Its pairs in the map's order, as the whole map would give them.
+    const ColliderRecord* r = s.Find(only);
+    std::vector<PairKey> keys;
+    if (r)
+      for (uint64_t partner : r->partners) keys.push_back(only < partner ? PairKey{only, partner} : PairKey{partner, only});
+    std::sort(keys.begin(), keys.end());
+    for (const PairKey& key : keys)
+      if (auto it = s.pairs.find(key); it != s.pairs.end()) look(it);
+  } else {
+    for (auto it = s.pairs.begin(); it != s.pairs.end();) it = look(it);
   }
   for (auto* list : {&exits, &enters, &stays})
     for (ContactEvent& e : *list) {
@@ -556,11 +658,16 @@ void DeliverContacts(uint64_t only = 0) {
     }
 }
 
-void SyncBodies() {
+// The colliders on and below a rigid body's object look for their body
+// again at the next sync.
+void MarkRidersDirty(Rigidbody2D& rb) {
   State& s = state();
-  std::erase_if(s.bodies, [](const Ref<Rigidbody2D>& r) { return !r; });
-  for (auto& ref : s.bodies)
-    if (b2Body* body = PhysicsWorld2D::BodyOf(*ref)) PullPose(RecordOf(body));
+  for (const Ref<SceneObject>& object : Lifecycle::Subtree(rb.gameObject())) {
+    if (!object) continue;
+    for (const Ref<Component>& component : object->components())
+      if (auto* collider = CachedCast<Collider2D>(component.get()))
+        if (ColliderRecord* r = s.Find(*collider)) s.MarkDirty(*r);
+  }
 }
 
 }  // namespace
@@ -574,9 +681,15 @@ void PhysicsWorld2D::EnableCollider(Collider2D& collider) {
     record->serial = s.nextSerial++;
     r = record.get();
     s.byCollider[&collider] = r;
-    s.colliders.push_back(std::move(record));
+    s.colliders.emplace(r->serial, std::move(record));
+    r->watched = &collider.transform();
+    Watch(*r->watched, *r);
   }
   Reconcile(*r);
+}
+
+void PhysicsWorld2D::ColliderChanged(const Collider2D& collider) {
+  if (ColliderRecord* r = state().Find(collider)) state().MarkDirty(*r);
 }
 
 void PhysicsWorld2D::DisableCollider(Collider2D& collider) {
@@ -594,18 +707,27 @@ void PhysicsWorld2D::ForgetCollider(Collider2D& collider) {
     Detach(*r);
     DeliverContacts(r->serial);
   }
+  Unwatch(*r->watched, *r);
+  const uint64_t serial = r->serial;
   s.byCollider.erase(&collider);
-  std::erase_if(s.colliders, [r](const std::unique_ptr<ColliderRecord>& x) { return x.get() == r; });
+  s.colliders.erase(serial);
 }
 
 void PhysicsWorld2D::EnableBody(Rigidbody2D& rb) {
   State& s = state();
   if (rb.body_) return;
   auto record = std::make_unique<BodyRecord>();
+  record->serial = s.nextBodySerial++;
   rb.body_ = CreateBody(ToB2(rb.bodyType_), rb.transform(), *record);
-  s.bodyRecords[&rb] = std::move(record);
-  s.bodies.emplace_back(&rb);
+  Watch(rb.transform(), *record);
+  s.byBody[&rb] = record.get();
+  s.bodies.emplace(record->serial, std::move(record));
   ApplyBodySettings(rb);
+  MarkRidersDirty(rb);
+}
+
+void PhysicsWorld2D::BodyChanged(Rigidbody2D& rb) {
+  if (state().Find(rb)) MarkRidersDirty(rb);
 }
 
 void PhysicsWorld2D::DisableBody(Rigidbody2D& rb) {
@@ -616,17 +738,22 @@ void PhysicsWorld2D::DisableBody(Rigidbody2D& rb) {
   // The colliders riding on it leave first; they come back on their own or
   // another body at the next step or query. Their exits are told once the
   // body is gone, since the callbacks may change anything.
-  std::vector<uint64_t> riders;
-  for (auto& r : s.colliders)
-    if (r->attached && r->body == rb.body_) {
-      riders.push_back(r->serial);
-      Detach(*r);
-    }
+  BodyRecord* record = s.Find(rb);
+  std::vector<ColliderRecord*> riders = record->riders;
+  std::sort(riders.begin(), riders.end(), [](ColliderRecord* x, ColliderRecord* y) { return x->serial < y->serial; });
+  std::vector<uint64_t> serials;
+  for (ColliderRecord* r : riders) {
+    serials.push_back(r->serial);
+    Detach(*r);
+    s.MarkDirty(*r);
+  }
   s.world.DestroyBody(rb.body_);
   rb.body_ = nullptr;
-  s.bodyRecords.erase(&rb);
-  std::erase(s.bodies, Ref<Rigidbody2D>(&rb));
-  for (uint64_t serial : riders) DeliverContacts(serial);
+  if (Transform* t = record->transform.get()) Unwatch(*t, *record);
+  const uint64_t serial = record->serial;
+  s.byBody.erase(&rb);
+  s.bodies.erase(serial);
+  for (uint64_t rider : serials) DeliverContacts(rider);
 }
 
 void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D& rb) {
@@ -642,19 +769,37 @@ void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D& rb) {
 
 void PhysicsWorld2D::Sync() {
   State& s = state();
-  SyncBodies();
-  // By index: a log line's listener could add colliders meanwhile.
-  for (size_t i = 0; i < s.colliders.size(); ++i) Reconcile(*s.colliders[i]);
+  // Bodies first, in enabling order, then colliders in creation order, as if
+  // all were looked at. By serial: a log line's listener could add or remove
+  // colliders meanwhile (and what it moves is taken in the next round).
+  if (!s.dirtyBodies.empty()) {
+    std::vector<uint64_t> bodies = std::move(s.dirtyBodies);
+    s.dirtyBodies.clear();
+    std::sort(bodies.begin(), bodies.end());
+    for (uint64_t serial : bodies)
+      if (auto it = s.bodies.find(serial); it != s.bodies.end() && it->second->dirty) {
+        it->second->dirty = false;
+        PullPose(*it->second);
+      }
+  }
+  while (!s.dirtyColliders.empty()) {
+    std::vector<uint64_t> colliders = std::move(s.dirtyColliders);
+    s.dirtyColliders.clear();
+    std::sort(colliders.begin(), colliders.end());
+    for (uint64_t serial : colliders)
+      if (ColliderRecord* r = s.Find(serial); r && r->dirty) {
+        r->dirty = false;
+        Reconcile(*r);
+      }
+  }
 }
 
 void PhysicsWorld2D::FixedStep() {
   State& s = state();
   Sync();
   s.world.Step(Time::fixedDeltaTime(), 8, 3);
-  for (auto& ref : s.bodies) {
-    Rigidbody2D* rb = ref.get();
-    if (rb && rb->body_ && rb->body_->GetType() != b2_staticBody) PushPose(RecordOf(rb->body_));
-  }
+  for (auto& [serial, record] : s.bodies)
+    if (record->body->GetType() != b2_staticBody) PushPose(*record);
   // A step of no time updates the contacts for the poses the step ended in,
   // so what is told after this step is what touches now.
   s.world.Step(0, 8, 3);
