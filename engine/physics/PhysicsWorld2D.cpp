@@ -685,7 +685,8 @@ void PhysicsWorld2D::EnableCollider(Collider2D& collider) {
     r->watched = &collider.transform();
     Watch(*r->watched, *r);
   }
-  Reconcile(*r);
+  // Made at the next sync, with what its object's builder sets meanwhile.
+  s.MarkDirty(*r);
 }
 
 void PhysicsWorld2D::ColliderChanged(const Collider2D& collider) {
