@@ -43,11 +43,12 @@ void RunHooks(World::Hook hook) {
   }
 }
 
-// Calls `call` on each component of a phase's snapshot that may still run
-// (an earlier call may have disabled or destroyed it).
+// Calls `call` on each component of one of a snapshot's lists that may still
+// run (an earlier call may have disabled or destroyed it).
 template <class Call>
-void ForEach(const ComponentOrder::Snapshot& snapshot, bool needStarted, Call call) {
-  for (auto& entry : snapshot.entries) {
+void ForEach(const ComponentOrder::Snapshot& snapshot, const std::vector<ComponentOrder::Entry>& entries,
+             bool needStarted, Call call) {
+  for (auto& entry : entries) {
     Component* c = entry.component;
     if (!ComponentOrder::Unchanged(snapshot) && (!entry.ref || !ComponentOrder::IsRunnable(*c))) continue;
     if (needStarted && !c->started()) continue;
@@ -71,18 +72,23 @@ void World::Step(float unscaledDelta) {
 
   while (Time::NextFixedStep()) {
     RunHooks(Hook::FixedStep);
-    ForEach(*ComponentOrder::Runnable(), true, [](Component& c) { Lifecycle::CallFixedUpdate(c); });
+    auto fixed = ComponentOrder::Runnable();
+    ForEach(*fixed, fixed->fixedUpdate, true, [](Component& c) { Lifecycle::CallFixedUpdate(c); });
+    fixed.reset();
     RoutineScheduler::Resume(RoutineScheduler::Phase::FixedStep);
   }
 
   auto list = ComponentOrder::Runnable();
-  ForEach(*list, false, [](Component& c) {
+  ForEach(*list, list->toStart, false, [](Component& c) {
     if (!c.started()) Lifecycle::CallStart(c);
   });
-  ForEach(*list, true, [](Component& c) { Lifecycle::CallUpdate(c); });
+  ComponentOrder::StartsDone(*list);
+  ForEach(*list, list->update, true, [](Component& c) { Lifecycle::CallUpdate(c); });
   list.reset();
   RoutineScheduler::Resume(RoutineScheduler::Phase::Update);
-  ForEach(*ComponentOrder::Runnable(), true, [](Component& c) { Lifecycle::CallLateUpdate(c); });
+  auto late = ComponentOrder::Runnable();
+  ForEach(*late, late->lateUpdate, true, [](Component& c) { Lifecycle::CallLateUpdate(c); });
+  late.reset();
   RunHooks(Hook::Late);
   RoutineScheduler::Resume(RoutineScheduler::Phase::EndOfFrame);
 
@@ -187,15 +193,18 @@ void World::DontDestroyOnLoad(SceneObject* object) {
 }
 
 void World::SendApplicationPause(bool paused) {
-  ForEach(*ComponentOrder::Runnable(), false, [paused](Component& c) { Lifecycle::Guard([&] { c.OnApplicationPause(paused); }); });
+  auto all = ComponentOrder::Runnable();
+  ForEach(*all, all->entries, false, [paused](Component& c) { Lifecycle::Guard([&] { c.OnApplicationPause(paused); }); });
 }
 
 void World::SendApplicationFocus(bool focused) {
-  ForEach(*ComponentOrder::Runnable(), false, [focused](Component& c) { Lifecycle::Guard([&] { c.OnApplicationFocus(focused); }); });
+  auto all = ComponentOrder::Runnable();
+  ForEach(*all, all->entries, false, [focused](Component& c) { Lifecycle::Guard([&] { c.OnApplicationFocus(focused); }); });
 }
 
 void World::SendApplicationQuit() {
-  ForEach(*ComponentOrder::Runnable(), false, [](Component& c) { Lifecycle::Guard([&] { c.OnApplicationQuit(); }); });
+  auto all = ComponentOrder::Runnable();
+  ForEach(*all, all->entries, false, [](Component& c) { Lifecycle::Guard([&] { c.OnApplicationQuit(); }); });
 }
 
 int World::AddHook(Hook hook, std::function<void()> fn) {
