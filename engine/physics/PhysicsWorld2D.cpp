@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -63,6 +64,9 @@ struct BodyRecord {
   // exchange, and the colliders riding on it.
   uint64_t serial = 0;
   bool dirty = false;
+  // Carried to its pose by a velocity in the last step (its fixtures' boxes
+  // in the broad phase then span the whole move).
+  bool swept = false;
   std::vector<ColliderRecord*> riders;
 };
 
@@ -301,7 +305,98 @@ void PullPose(BodyRecord& r) {
   if (position == r.position && degrees == r.degrees) return;
   r.position = position;
   r.degrees = degrees;
+  r.swept = false;
   r.body->SetTransform(position, degrees * kDegToRad);
+}
+
+// The velocity that carries one coordinate from `from` to exactly `to` in a
+// step of `h` as Box2D integrates it (from + h * v), if a float one does.
+bool ExactVelocity(float from, float to, float h, float& velocity) {
+  const float guess = (to - from) / h;
+  float up = guess, down = guess;
+  for (int i = 0; i < 4; ++i) {
+    for (float v : {up, down}) {
+      const float moved = h * v;
+      if (from + moved == to) {
+        velocity = v;
+        return true;
+      }
+    }
+    up = std::nextafter(up, std::numeric_limits<float>::infinity());
+    down = std::nextafter(down, -std::numeric_limits<float>::infinity());
+  }
+  return false;
+}
+
+// A kinematic body whose transform moved since the last step, carried there
+// by this step.
+struct Drive {
+  uint64_t serial;
+  b2Vec2 position;
+  float angle;
+};
+
+// A kinematic body moved by its transform is given, for one step, the
+// velocity that lands it exactly on the transform's pose, as Box2D expects
+// kinematic bodies to move: its fixtures' boxes in the broad phase then stay
+// put for several steps of a steady move instead of being made anew at every
+// teleport. A body with a velocity of its own, or a move a step cannot make
+// exactly, is put there at once instead (by the sync).
+std::vector<Drive> DriveKinematicBodies(float h) {
+  State& s = state();
+  std::vector<Drive> driven;
+  for (uint64_t serial : s.dirtyBodies) {
+    auto it = s.bodies.find(serial);
+    if (it == s.bodies.end() || !it->second->dirty) continue;
+    BodyRecord& r = *it->second;
+    b2Body* body = r.body;
+    Transform* t = r.transform.get();
+    if (!t || !body || body->GetType() != b2_kinematicBody || body->GetLinearVelocity() != b2Vec2_zero ||
+        body->GetAngularVelocity() != 0)
+      continue;
+    b2Vec2 position;
+    float degrees;
+    PoseOf(*t, position, degrees);
+    if (position == r.position && degrees == r.degrees) continue;
+    const b2Vec2 from = body->GetPosition();
+    const float angle = degrees * kDegToRad, fromAngle = body->GetAngle();
+    b2Vec2 v;
+    float w;
+    if (!ExactVelocity(from.x, position.x, h, v.x) || !ExactVelocity(from.y, position.y, h, v.y) ||
+        !ExactVelocity(fromAngle, angle, h, w))
+      continue;
+    // Box2D clamps what a body may cover in one step.
+    const b2Vec2 translation = h * v;
+    const float rotation = h * w;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared || rotation * rotation > b2_maxRotationSquared)
+      continue;
+    body->SetLinearVelocity(v);
+    body->SetAngularVelocity(w);
+    r.position = position;
+    r.degrees = degrees;
+    r.dirty = false;
+    driven.push_back({serial, position, angle});
+  }
+  return driven;
+}
+
+// After the step: the driven bodies stand where their transforms are and
+// keep no velocity.
+void Arrive(const std::vector<Drive>& driven) {
+  State& s = state();
+  for (const Drive& d : driven) {
+    auto it = s.bodies.find(d.serial);
+    if (it == s.bodies.end()) continue;
+    BodyRecord& r = *it->second;
+    r.body->SetLinearVelocity(b2Vec2_zero);
+    r.body->SetAngularVelocity(0);
+    r.swept = true;
+    // A contact's time of impact could have held it back.
+    if (r.body->GetPosition() != d.position || r.body->GetAngle() != d.angle) {
+      r.body->SetTransform(d.position, d.angle);
+      r.swept = false;
+    }
+  }
 }
 
 // The simulation moved the body: the transform follows.
@@ -797,8 +892,12 @@ void PhysicsWorld2D::Sync() {
 
 void PhysicsWorld2D::FixedStep() {
   State& s = state();
+  const float h = Time::fixedDeltaTime();
+  for (auto& [serial, record] : s.bodies) record->swept = false;
+  const std::vector<Drive> driven = DriveKinematicBodies(h);
   Sync();
-  s.world.Step(Time::fixedDeltaTime(), 8, 3);
+  s.world.Step(h, 8, 3);
+  Arrive(driven);
   for (auto& [serial, record] : s.bodies)
     if (record->body->GetType() != b2_staticBody) PushPose(*record);
   // A step of no time updates the contacts for the poses the step ended in,
@@ -819,8 +918,16 @@ Rect PhysicsWorld2D::Bounds(const Collider2D& collider) {
   Sync();
   ColliderRecord* r = state().Find(collider);
   if (!r || r->fixtures.empty()) return {};
-  b2AABB box = r->fixtures[0]->GetAABB(0);
-  for (b2Fixture* f : r->fixtures) box.Combine(f->GetAABB(0));
+  // The broad phase's box of a fixture, or around the shape where it stands
+  // when the box spans a move.
+  auto boxOf = [r](b2Fixture* f) {
+    if (!r->ridesOn || !r->ridesOn->swept) return f->GetAABB(0);
+    b2AABB own;
+    f->GetShape()->ComputeAABB(&own, r->body->GetTransform(), 0);
+    return own;
+  };
+  b2AABB box = boxOf(r->fixtures[0]);
+  for (b2Fixture* f : r->fixtures) box.Combine(boxOf(f));
   return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y};
 }
 

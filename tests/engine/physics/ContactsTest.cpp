@@ -305,6 +305,12 @@ TEST(Contacts2D, AKinematicTriggerSlidByItsTransformEntersAndLeavesAtExactFrames
   EXPECT_EQ(catcherHeard.back(), "Catcher trigger-exit Gate @60/50");
   EXPECT_EQ(catcherHeard.size(), 2u + 13u);  // the stays of fixed steps 37 to 49
   EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "Gate trigger-enter Ring @44/36"), 1);
+  // Carried by the steps, it keeps no velocity and stands where it was put.
+  float x = 0;
+  for (int i = 0; i < 100; ++i) x += 0.1f;
+  EXPECT_EQ(catcher->transform().position().x, x);
+  EXPECT_EQ(catcher->GetComponent<Rigidbody2D>()->velocity(), (Vector2{}));
+  EXPECT_EQ(ring->GetComponent<CircleCollider2D>()->OverlapPoint({x + 0.29f, 0}), true);
 }
 
 // A deferred destroy takes the collider out of the world for what follows in
