@@ -67,6 +67,9 @@ class SceneObject final : public Object {
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
 
+  // Moves on with every change of any object's active flag or parent.
+  static uint64_t hierarchyVersion() { return hierarchyEpoch_; }
+
   // The handle of the scene this object belongs to.
   int sceneHandle() const { return sceneHandle_; }
   bool destroying() const { return destroying_; }

@@ -68,7 +68,7 @@ void Transform::MarkSubtreeStale() {
   // A stale transform's subtree is stale already.
   if (!worldValid_) return;
   worldValid_ = false;
-  if (watchers_ > 0 && poseListener_) poseListener_(*this);
+  if (watchNote_ && poseListener_) poseListener_(*this, watchNote_);
   for (const Ref<Transform>& child : children_)
     if (Transform* t = child.get()) t->MarkSubtreeStale();
 }

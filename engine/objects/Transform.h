@@ -51,17 +51,15 @@ class Transform : public Component {
   Vector3 InverseTransformPoint(Vector3 world) const { return worldPose().matrix.InverseApply(world); }
 
   // For the engine module that must hear of moves (2D physics): a watched
-  // transform calls the pose listener when its world pose goes stale (it or
-  // an ancestor moved, turned, scaled or changed parent). It calls once and
-  // then not again until its pose has been read, so a listener reads the
-  // pose of what it heard of before it counts on hearing of it again.
-  // Watches are counted; the listener is one for the process.
-  using PoseListener = void (*)(Transform&);
+  // transform calls the pose listener, with the note it was watched with,
+  // when its world pose goes stale (it or an ancestor moved, turned, scaled
+  // or changed parent). It calls once and then not again until its pose has
+  // been read, so a listener reads the pose of what it heard of before it
+  // counts on hearing of it again. One listener and one note a transform.
+  using PoseListener = void (*)(Transform&, void* note);
   static void SetPoseListener(PoseListener listener) { poseListener_ = listener; }
-  void Watch() { ++watchers_; }
-  void Unwatch() {
-    if (watchers_ > 0) --watchers_;
-  }
+  void Watch(void* note) { watchNote_ = note; }
+  void Unwatch() { watchNote_ = nullptr; }
 
  private:
   friend class SceneObject;
@@ -104,7 +102,7 @@ class Transform : public Component {
   // so a stale one has a stale subtree.
   mutable WorldPose world_;
   mutable bool worldValid_ = false;
-  uint32_t watchers_ = 0;
+  void* watchNote_ = nullptr;
 };
 
 // The UI's transform: anchors in the parent's rectangle, a pivot, the anchored

@@ -64,9 +64,11 @@ struct BodyRecord {
   // exchange, and the colliders riding on it.
   uint64_t serial = 0;
   bool dirty = false;
-  // Carried to its pose by a velocity in the last step (its fixtures' boxes
-  // in the broad phase then span the whole move).
-  bool swept = false;
+  bool retired = false;  // its rigid body left; freed once no sync holds it
+  size_t liveIndex = 0;  // its place among the live bodies
+  // The step that last carried it to its pose by a velocity (its fixtures'
+  // boxes in the broad phase then span the whole move); 0 after a jump.
+  uint64_t sweptStep = 0;
   std::vector<ColliderRecord*> riders;
 };
 
@@ -86,6 +88,10 @@ struct ColliderRecord {
   bool attached = false;
   bool loggedInvalid = false;
   bool dirty = false;  // to be brought in line at the next sync
+  bool retired = false;  // its collider left; freed once no sync holds it
+  // The hierarchy and rigid bodies its body was last looked for under: a
+  // move alone does not make it look again.
+  uint64_t resolvedHierarchy = 0, resolvedBodies = 0;
   // What the shape was last made from; while it holds, the shape stands.
   struct Key {
     uint32_t version = 0;
@@ -102,7 +108,9 @@ using PairKey = std::pair<uint64_t, uint64_t>;
 struct PairState {
   Ref<Collider2D> a, b;  // a is the older collider
   int fixtureContacts = 0;  // touching contacts that Box2D reports
-  bool extra = false;  // a trigger overlap of two bodies Box2D does not pair
+  // The engine's search that last found them overlapping as triggers of two
+  // bodies Box2D does not pair; they overlap so while it is the last one.
+  uint64_t extraSearch = 0;
   bool reported = false;
   bool trigger = false;
 };
@@ -145,9 +153,9 @@ class LayerFilter final : public b2ContactFilter {
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 };
 
-void TransformMoved(Transform& transform);
+void TransformMoved(Transform& transform, void* note);
 
-// Who follows a watched transform.
+// Who follows a watched transform (the transform's note points here).
 struct Watchers {
   std::vector<ColliderRecord*> colliders;
   BodyRecord* body = nullptr;
@@ -166,41 +174,61 @@ class State {
   b2World world;
   ContactCounter counter;
   LayerFilter filter;
-  std::map<uint64_t, std::unique_ptr<ColliderRecord>> colliders;  // by serial: creation order
-  std::unordered_map<const Collider2D*, ColliderRecord*> byCollider;
-  std::map<uint64_t, std::unique_ptr<BodyRecord>> bodies;  // rigid bodies by serial: enabling order
-  std::unordered_map<const Rigidbody2D*, BodyRecord*> byBody;
+  // The records by their component and the colliders' by serial. A record
+  // whose component leaves is retired: the lists of what changed may still
+  // hold it, so it is freed only once no sync or step is under way and
+  // those lists are empty.
+  std::unordered_map<const Collider2D*, std::unique_ptr<ColliderRecord>> colliders;
+  std::unordered_map<uint64_t, ColliderRecord*> bySerial;
+  std::unordered_map<const Rigidbody2D*, std::unique_ptr<BodyRecord>> bodies;
+  std::vector<BodyRecord*> liveBodies;  // the same, for walks over every body
+  std::vector<std::unique_ptr<ColliderRecord>> retiredColliders;
+  std::vector<std::unique_ptr<BodyRecord>> retiredBodies;
+  int busy = 0;  // entries under way (Busy)
   std::unordered_map<const Transform*, Watchers> watchers;
-  // What changed since the last sync, by serial.
-  std::vector<uint64_t> dirtyColliders, dirtyBodies;
+  // What changed since the last sync.
+  std::vector<ColliderRecord*> dirtyColliders;
+  std::vector<BodyRecord*> dirtyBodies;
   std::map<PairKey, PairState> pairs;
   std::array<uint32_t, 32> ignored{};  // bit b of row a: layers a and b ignore each other
   uint64_t nextSerial = 1;
   uint64_t nextBodySerial = 1;
+  uint64_t steps = 0;  // fixed steps run
+  uint64_t searches = 0;  // the engine's trigger-pair searches run
+  uint64_t bodiesVersion = 1;  // moves on as rigid bodies come, go or are doomed
   bool queriesHitTriggers = true;
 
   ColliderRecord* Find(const Collider2D& c) {
-    auto it = byCollider.find(&c);
-    return it == byCollider.end() ? nullptr : it->second;
-  }
-  ColliderRecord* Find(uint64_t serial) {
-    auto it = colliders.find(serial);
+    auto it = colliders.find(&c);
     return it == colliders.end() ? nullptr : it->second.get();
   }
+  ColliderRecord* Find(uint64_t serial) {
+    auto it = bySerial.find(serial);
+    return it == bySerial.end() ? nullptr : it->second;
+  }
   BodyRecord* Find(const Rigidbody2D& rb) {
-    auto it = byBody.find(&rb);
-    return it == byBody.end() ? nullptr : it->second;
+    auto it = bodies.find(&rb);
+    return it == bodies.end() ? nullptr : it->second.get();
   }
 
   void MarkDirty(ColliderRecord& r) {
-    if (r.dirty) return;
+    if (r.dirty || r.retired) return;
     r.dirty = true;
-    dirtyColliders.push_back(r.serial);
+    dirtyColliders.push_back(&r);
   }
   void MarkDirty(BodyRecord& r) {
-    if (r.dirty) return;
+    if (r.dirty || r.retired) return;
     r.dirty = true;
-    dirtyBodies.push_back(r.serial);
+    dirtyBodies.push_back(&r);
+  }
+
+  bool Extra(const PairState& p) const { return p.extraSearch != 0 && p.extraSearch == searches; }
+
+  // Frees the retired records once nothing can hold them.
+  void FreeRetired() {
+    if (busy > 0) return;
+    if (dirtyColliders.empty()) retiredColliders.clear();
+    if (dirtyBodies.empty()) retiredBodies.clear();
   }
 
   PairState& Pair(ColliderRecord& x, ColliderRecord& y) {
@@ -232,23 +260,36 @@ State& state() {
   return *s;
 }
 
+// Held by every entry that may reach game code (a callback, a log line's
+// listener): retired records stay until the outermost one is done.
+struct Busy {
+  Busy() { ++state().busy; }
+  ~Busy() {
+    --state().busy;
+    state().FreeRetired();
+  }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+};
+
 // A watched transform's pose went stale: whoever follows it syncs next time.
-void TransformMoved(Transform& transform) {
+void TransformMoved(Transform&, void* note) {
   State& s = state();
-  auto it = s.watchers.find(&transform);
-  if (it == s.watchers.end()) return;
-  for (ColliderRecord* r : it->second.colliders) s.MarkDirty(*r);
-  if (it->second.body) s.MarkDirty(*it->second.body);
+  auto* watchers = static_cast<Watchers*>(note);
+  for (ColliderRecord* r : watchers->colliders) s.MarkDirty(*r);
+  if (watchers->body) s.MarkDirty(*watchers->body);
 }
 
 void Watch(Transform& transform, ColliderRecord& r) {
-  state().watchers[&transform].colliders.push_back(&r);
-  transform.Watch();
+  Watchers& watchers = state().watchers[&transform];
+  watchers.colliders.push_back(&r);
+  transform.Watch(&watchers);
 }
 
 void Watch(Transform& transform, BodyRecord& r) {
-  state().watchers[&transform].body = &r;
-  transform.Watch();
+  Watchers& watchers = state().watchers[&transform];
+  watchers.body = &r;
+  transform.Watch(&watchers);
 }
 
 template <class Record>
@@ -261,7 +302,8 @@ void Unwatch(Transform& transform, Record& r) {
   } else {
     std::erase(it->second.colliders, &r);
   }
-  if (!it->second.body && it->second.colliders.empty()) s.watchers.erase(it);
+  if (it->second.body || !it->second.colliders.empty()) return;
+  s.watchers.erase(it);
   transform.Unwatch();
 }
 
@@ -305,7 +347,7 @@ void PullPose(BodyRecord& r) {
   if (position == r.position && degrees == r.degrees) return;
   r.position = position;
   r.degrees = degrees;
-  r.swept = false;
+  r.sweptStep = 0;
   r.body->SetTransform(position, degrees * kDegToRad);
 }
 
@@ -331,7 +373,7 @@ bool ExactVelocity(float from, float to, float h, float& velocity) {
 // A kinematic body whose transform moved since the last step, carried there
 // by this step.
 struct Drive {
-  uint64_t serial;
+  BodyRecord* record;
   b2Vec2 position;
   float angle;
 };
@@ -345,10 +387,9 @@ struct Drive {
 std::vector<Drive> DriveKinematicBodies(float h) {
   State& s = state();
   std::vector<Drive> driven;
-  for (uint64_t serial : s.dirtyBodies) {
-    auto it = s.bodies.find(serial);
-    if (it == s.bodies.end() || !it->second->dirty) continue;
-    BodyRecord& r = *it->second;
+  for (BodyRecord* record : s.dirtyBodies) {
+    if (!record->dirty || record->retired) continue;
+    BodyRecord& r = *record;
     b2Body* body = r.body;
     Transform* t = r.transform.get();
     if (!t || !body || body->GetType() != b2_kinematicBody || body->GetLinearVelocity() != b2Vec2_zero ||
@@ -375,7 +416,7 @@ std::vector<Drive> DriveKinematicBodies(float h) {
     r.position = position;
     r.degrees = degrees;
     r.dirty = false;
-    driven.push_back({serial, position, angle});
+    driven.push_back({&r, position, angle});
   }
   return driven;
 }
@@ -385,16 +426,15 @@ std::vector<Drive> DriveKinematicBodies(float h) {
 void Arrive(const std::vector<Drive>& driven) {
   State& s = state();
   for (const Drive& d : driven) {
-    auto it = s.bodies.find(d.serial);
-    if (it == s.bodies.end()) continue;
-    BodyRecord& r = *it->second;
+    BodyRecord& r = *d.record;
+    if (r.retired) continue;
     r.body->SetLinearVelocity(b2Vec2_zero);
     r.body->SetAngularVelocity(0);
-    r.swept = true;
+    r.sweptStep = s.steps;
     // A contact's time of impact could have held it back.
     if (r.body->GetPosition() != d.position || r.body->GetAngle() != d.angle) {
       r.body->SetTransform(d.position, d.angle);
-      r.swept = false;
+      r.sweptStep = 0;
     }
   }
 }
@@ -573,7 +613,7 @@ void Detach(ColliderRecord& r) {
   for (uint64_t partner : r.partners)
     if (auto it = s.pairs.find(r.serial < partner ? PairKey{r.serial, partner} : PairKey{partner, r.serial});
         it != s.pairs.end())
-      it->second.extra = false;
+      it->second.extraSearch = 0;
 }
 
 // Brings the collider's fixtures in line with its component and transform.
@@ -583,13 +623,21 @@ void Reconcile(ColliderRecord& r) {
     Detach(r);
     return;
   }
-  Rigidbody2D* rb = c->attachedRigidbody();
+  State& st = state();
+  Rigidbody2D* rb = nullptr;
+  if (r.attached && r.resolvedHierarchy == SceneObject::hierarchyVersion() && r.resolvedBodies == st.bodiesVersion) {
+    rb = r.rigidbody.get();
+  } else {
+    rb = c->attachedRigidbody();
+    r.resolvedHierarchy = SceneObject::hierarchyVersion();
+    r.resolvedBodies = st.bodiesVersion;
+  }
   if (r.attached && (rb != r.rigidbody.get() || (rb && PhysicsWorld2D::BodyOf(*rb) != r.body))) Detach(r);
   if (!r.attached) {
     r.rigidbody = Ref<Rigidbody2D>(rb);
     if (rb) {
       r.body = PhysicsWorld2D::BodyOf(*rb);
-      r.ridesOn = state().Find(*rb);
+      r.ridesOn = st.Find(*rb);
       if (r.ridesOn) r.ridesOn->riders.push_back(&r);
     } else {
       r.ownBody = std::make_unique<BodyRecord>();
@@ -637,19 +685,19 @@ void Reconcile(ColliderRecord& r) {
 // found here with its broad phase and its overlap test.
 void FindNonDynamicTriggerPairs() {
   State& s = state();
-  std::set<PairKey> touching;
-  std::map<PairKey, std::pair<ColliderRecord*, ColliderRecord*>> found;
-  for (auto& [serial, record] : s.bodies) {
+  const uint64_t search = ++s.searches;
+  struct Query final : b2QueryCallback {
+    std::vector<b2Fixture*> hits;
+    bool ReportFixture(b2Fixture* other) override {
+      hits.push_back(other);
+      return true;
+    }
+  } query;
+  for (BodyRecord* record : s.liveBodies) {
     b2Body* body = record->body;
     if (!body || body->GetType() != b2_kinematicBody) continue;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-      struct Query final : b2QueryCallback {
-        std::vector<b2Fixture*> hits;
-        bool ReportFixture(b2Fixture* other) override {
-          hits.push_back(other);
-          return true;
-        }
-      } query;
+      query.hits.clear();
       s.world.QueryAABB(&query, f->GetAABB(0));
       for (b2Fixture* g : query.hits) {
         b2Body* other = g->GetBody();
@@ -658,24 +706,31 @@ void FindNonDynamicTriggerPairs() {
         ColliderRecord* x = RecordOf(f);
         ColliderRecord* y = RecordOf(g);
         if (!x || !y || x == y || !s.filter.ShouldCollide(f, g)) continue;
-        const PairKey key = KeyOf(*x, *y);
-        if (touching.contains(key)) continue;
-        if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform())) {
-          touching.insert(key);
-          found[key] = {x, y};
-        }
+        // Found already in this search (from the other side, or through
+        // another fixture of the same two colliders).
+        if (auto it = s.pairs.find(KeyOf(*x, *y)); it != s.pairs.end() && it->second.extraSearch == search) continue;
+        if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform()))
+          s.Pair(*x, *y).extraSearch = search;
       }
     }
   }
-  for (auto& [key, pair] : s.pairs) pair.extra = touching.contains(key);
-  for (auto& [key, records] : found) s.Pair(*records.first, *records.second).extra = true;
 }
 
 // Tells one side of a pair about the other.
 void Notify(ContactKind kind, bool trigger, const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
   Collider2D* own = self.get();
   if (!own || !other) return;
-  std::vector<Ref<Component>> receivers = own->gameObject().components();
+  // The components as they stand now (callbacks may add or remove some), in
+  // a list kept for the next contact of the same depth.
+  thread_local std::vector<std::unique_ptr<std::vector<Ref<Component>>>> lists;
+  thread_local size_t depth = 0;
+  if (lists.size() <= depth) lists.push_back(std::make_unique<std::vector<Ref<Component>>>());
+  std::vector<Ref<Component>>& receivers = *lists[depth];
+  struct Nested {
+    size_t& depth;
+    ~Nested() { --depth; }
+  } nested{++depth};
+  receivers = own->gameObject().components();
   if (Rigidbody2D* rb = own->attachedRigidbody(); rb && &rb->gameObject() != &own->gameObject())
     for (const auto& c : rb->gameObject().components()) receivers.push_back(c);
   for (const auto& ref : receivers) {
@@ -710,7 +765,7 @@ void DeliverContacts(uint64_t only = 0) {
   auto look = [&](std::map<PairKey, PairState>::iterator it) {
     const PairKey key = it->first;
     PairState& p = it->second;
-    const bool now = p.fixtureContacts > 0 || p.extra;
+    const bool now = p.fixtureContacts > 0 || s.Extra(p);
     if (now && !p.reported) {
       enters.push_back({ContactKind::Enter, key, p.a, p.b, false});
     } else if (!now && p.reported) {
@@ -775,8 +830,8 @@ void PhysicsWorld2D::EnableCollider(Collider2D& collider) {
     record->collider = Ref<Collider2D>(&collider);
     record->serial = s.nextSerial++;
     r = record.get();
-    s.byCollider[&collider] = r;
-    s.colliders.emplace(r->serial, std::move(record));
+    s.bySerial[r->serial] = r;
+    s.colliders.emplace(&collider, std::move(record));
     r->watched = &collider.transform();
     Watch(*r->watched, *r);
   }
@@ -789,6 +844,7 @@ void PhysicsWorld2D::ColliderChanged(const Collider2D& collider) {
 }
 
 void PhysicsWorld2D::DisableCollider(Collider2D& collider) {
+  const Busy busy;
   ColliderRecord* r = state().Find(collider);
   if (!r || !r->attached) return;
   Detach(*r);
@@ -796,6 +852,7 @@ void PhysicsWorld2D::DisableCollider(Collider2D& collider) {
 }
 
 void PhysicsWorld2D::ForgetCollider(Collider2D& collider) {
+  const Busy busy;
   State& s = state();
   ColliderRecord* r = s.Find(collider);
   if (!r) return;
@@ -804,9 +861,11 @@ void PhysicsWorld2D::ForgetCollider(Collider2D& collider) {
     DeliverContacts(r->serial);
   }
   Unwatch(*r->watched, *r);
-  const uint64_t serial = r->serial;
-  s.byCollider.erase(&collider);
-  s.colliders.erase(serial);
+  r->retired = true;
+  s.bySerial.erase(r->serial);
+  auto it = s.colliders.find(&collider);
+  s.retiredColliders.push_back(std::move(it->second));
+  s.colliders.erase(it);
 }
 
 void PhysicsWorld2D::EnableBody(Rigidbody2D& rb) {
@@ -816,17 +875,23 @@ void PhysicsWorld2D::EnableBody(Rigidbody2D& rb) {
   record->serial = s.nextBodySerial++;
   rb.body_ = CreateBody(ToB2(rb.bodyType_), rb.transform(), *record);
   Watch(rb.transform(), *record);
-  s.byBody[&rb] = record.get();
-  s.bodies.emplace(record->serial, std::move(record));
+  record->liveIndex = s.liveBodies.size();
+  s.liveBodies.push_back(record.get());
+  s.bodies.emplace(&rb, std::move(record));
+  ++s.bodiesVersion;
   ApplyBodySettings(rb);
   MarkRidersDirty(rb);
 }
 
 void PhysicsWorld2D::BodyChanged(Rigidbody2D& rb) {
-  if (state().Find(rb)) MarkRidersDirty(rb);
+  State& s = state();
+  if (!s.Find(rb)) return;
+  ++s.bodiesVersion;
+  MarkRidersDirty(rb);
 }
 
 void PhysicsWorld2D::DisableBody(Rigidbody2D& rb) {
+  const Busy busy;
   State& s = state();
   if (!rb.body_) return;
   rb.velocity_ = {rb.body_->GetLinearVelocity().x, rb.body_->GetLinearVelocity().y};
@@ -845,10 +910,16 @@ void PhysicsWorld2D::DisableBody(Rigidbody2D& rb) {
   }
   s.world.DestroyBody(rb.body_);
   rb.body_ = nullptr;
-  if (Transform* t = record->transform.get()) Unwatch(*t, *record);
-  const uint64_t serial = record->serial;
-  s.byBody.erase(&rb);
-  s.bodies.erase(serial);
+  record->body = nullptr;
+  Unwatch(rb.transform(), *record);
+  record->retired = true;
+  s.liveBodies.back()->liveIndex = record->liveIndex;
+  s.liveBodies[record->liveIndex] = s.liveBodies.back();
+  s.liveBodies.pop_back();
+  auto it = s.bodies.find(&rb);
+  s.retiredBodies.push_back(std::move(it->second));
+  s.bodies.erase(it);
+  ++s.bodiesVersion;
   for (uint64_t rider : serials) DeliverContacts(rider);
 }
 
@@ -864,26 +935,28 @@ void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld2D::Sync() {
+  const Busy busy;
   State& s = state();
   // Bodies first, in enabling order, then colliders in creation order, as if
-  // all were looked at. By serial: a log line's listener could add or remove
-  // colliders meanwhile (and what it moves is taken in the next round).
+  // all were looked at; what a log line's listener changes meanwhile is
+  // taken in the next round.
+  auto bySerial = [](const auto* x, const auto* y) { return x->serial < y->serial; };
   if (!s.dirtyBodies.empty()) {
-    std::vector<uint64_t> bodies = std::move(s.dirtyBodies);
+    std::vector<BodyRecord*> bodies = std::move(s.dirtyBodies);
     s.dirtyBodies.clear();
-    std::sort(bodies.begin(), bodies.end());
-    for (uint64_t serial : bodies)
-      if (auto it = s.bodies.find(serial); it != s.bodies.end() && it->second->dirty) {
-        it->second->dirty = false;
-        PullPose(*it->second);
+    std::sort(bodies.begin(), bodies.end(), bySerial);
+    for (BodyRecord* r : bodies)
+      if (r->dirty && !r->retired) {
+        r->dirty = false;
+        PullPose(*r);
       }
   }
   while (!s.dirtyColliders.empty()) {
-    std::vector<uint64_t> colliders = std::move(s.dirtyColliders);
+    std::vector<ColliderRecord*> colliders = std::move(s.dirtyColliders);
     s.dirtyColliders.clear();
-    std::sort(colliders.begin(), colliders.end());
-    for (uint64_t serial : colliders)
-      if (ColliderRecord* r = s.Find(serial); r && r->dirty) {
+    std::sort(colliders.begin(), colliders.end(), bySerial);
+    for (ColliderRecord* r : colliders)
+      if (r->dirty && !r->retired) {
         r->dirty = false;
         Reconcile(*r);
       }
@@ -891,14 +964,15 @@ void PhysicsWorld2D::Sync() {
 }
 
 void PhysicsWorld2D::FixedStep() {
+  const Busy busy;
   State& s = state();
+  ++s.steps;
   const float h = Time::fixedDeltaTime();
-  for (auto& [serial, record] : s.bodies) record->swept = false;
   const std::vector<Drive> driven = DriveKinematicBodies(h);
   Sync();
   s.world.Step(h, 8, 3);
   Arrive(driven);
-  for (auto& [serial, record] : s.bodies)
+  for (BodyRecord* record : s.liveBodies)
     if (record->body->GetType() != b2_staticBody) PushPose(*record);
   // A step of no time updates the contacts for the poses the step ended in,
   // so what is told after this step is what touches now.
@@ -920,8 +994,9 @@ Rect PhysicsWorld2D::Bounds(const Collider2D& collider) {
   if (!r || r->fixtures.empty()) return {};
   // The broad phase's box of a fixture, or around the shape where it stands
   // when the box spans a move.
-  auto boxOf = [r](b2Fixture* f) {
-    if (!r->ridesOn || !r->ridesOn->swept) return f->GetAABB(0);
+  const uint64_t steps = state().steps;
+  auto boxOf = [r, steps](b2Fixture* f) {
+    if (!r->ridesOn || r->ridesOn->sweptStep != steps || steps == 0) return f->GetAABB(0);
     b2AABB own;
     f->GetShape()->ComputeAABB(&own, r->body->GetTransform(), 0);
     return own;

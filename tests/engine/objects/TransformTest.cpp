@@ -134,11 +134,13 @@ TEST(Transform, CachedWorldPosesFollowAncestorsAndReparenting) {
 // or its parent changes; it hears once until the pose has been read again.
 TEST(Transform, AWatchedTransformTellsOfItsPoseGoingStale) {
   static std::vector<std::string> heard;
-  Transform::SetPoseListener([](Transform& t) { heard.push_back(t.gameObject().name()); });
+  Transform::SetPoseListener([](Transform& t, void* note) {
+    heard.push_back(t.gameObject().name() + (note == &heard ? "" : "?"));
+  });
   Transform& root = SceneObject::Create("Root")->transform();
   Transform& leaf = SceneObject::Create("Leaf")->transform();
   leaf.SetParent(&root, false);
-  leaf.Watch();
+  leaf.Watch(&heard);
   (void)leaf.position();
   root.SetPosition({1, 0, 0});
   root.SetPosition({2, 0, 0});
