@@ -1,7 +1,9 @@
 #include "engine/objects/World.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -18,9 +20,14 @@ struct PendingDestroy {
   float due = 0;
 };
 
+using HookList = std::vector<std::function<void()>>;
+
 struct State {
   std::vector<PendingDestroy> pendingDestroy;
   std::map<int, std::pair<World::Hook, std::function<void()>>> hooks;
+  // Each kind's hooks in the order they were added, made again after hooks
+  // come or go; a run keeps the list it began with.
+  std::array<std::shared_ptr<const HookList>, 4> lists;
   int nextHook = 1;
   bool inFrame = false;
 };
@@ -31,10 +38,15 @@ State& state() {
 }
 
 void RunHooks(World::Hook hook) {
-  std::vector<std::function<void()>> due;
-  for (auto& [id, entry] : state().hooks)
-    if (entry.first == hook) due.push_back(entry.second);
-  for (auto& fn : due) {
+  auto& list = state().lists[static_cast<size_t>(hook)];
+  if (!list) {
+    auto made = std::make_shared<HookList>();
+    for (auto& [id, entry] : state().hooks)
+      if (entry.first == hook) made->push_back(entry.second);
+    list = std::move(made);
+  }
+  const std::shared_ptr<const HookList> due = list;
+  for (auto& fn : *due) {
     try {
       fn();
     } catch (const std::exception& e) {
@@ -210,9 +222,15 @@ void World::SendApplicationQuit() {
 int World::AddHook(Hook hook, std::function<void()> fn) {
   int id = state().nextHook++;
   state().hooks.emplace(id, std::make_pair(hook, std::move(fn)));
+  state().lists[static_cast<size_t>(hook)].reset();
   return id;
 }
 
-void World::RemoveHook(int id) { state().hooks.erase(id); }
+void World::RemoveHook(int id) {
+  auto it = state().hooks.find(id);
+  if (it == state().hooks.end()) return;
+  state().lists[static_cast<size_t>(it->second.first)].reset();
+  state().hooks.erase(it);
+}
 
 }  // namespace engine

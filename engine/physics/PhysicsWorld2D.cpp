@@ -1009,31 +1009,36 @@ Rect PhysicsWorld2D::Bounds(const Collider2D& collider) {
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int32_t layerMask) {
   State& s = state();
   Sync();
+  // Nothing below reaches game code, so one list of hits serves every query.
+  thread_local std::vector<ColliderRecord*> hits;
+  hits.clear();
   struct Query final : b2QueryCallback {
     b2Vec2 point;
-    std::vector<ColliderRecord*> hits;
+    std::vector<ColliderRecord*>& hits;
+    explicit Query(std::vector<ColliderRecord*>& list) : hits(list) {}
     bool ReportFixture(b2Fixture* f) override {
       ColliderRecord* r = RecordOf(f);
       if (r && f->TestPoint(point) && std::find(hits.begin(), hits.end(), r) == hits.end()) hits.push_back(r);
       return true;
     }
-  } query;
+  } query(hits);
   query.point = ToB2(point);
   b2AABB box;
   box.lowerBound = query.point - b2Vec2(b2_linearSlop, b2_linearSlop);
   box.upperBound = query.point + b2Vec2(b2_linearSlop, b2_linearSlop);
   s.world.QueryAABB(&query, box);
-  std::erase_if(query.hits, [&](ColliderRecord* r) {
+  std::erase_if(hits, [&](ColliderRecord* r) {
     Collider2D* c = r->collider.get();
     return !c || !InMask(LayerOf(*r), layerMask) || (!s.queriesHitTriggers && c->isTrigger());
   });
-  std::sort(query.hits.begin(), query.hits.end(), [](ColliderRecord* x, ColliderRecord* y) {
+  std::sort(hits.begin(), hits.end(), [](ColliderRecord* x, ColliderRecord* y) {
     const float zx = x->collider->transform().position().z, zy = y->collider->transform().position().z;
     if (zx != zy) return zx < zy;
     return x->serial > y->serial;
   });
   std::vector<Collider2D*> out;
-  for (ColliderRecord* r : query.hits) out.push_back(r->collider.get());
+  out.reserve(hits.size());
+  for (ColliderRecord* r : hits) out.push_back(r->collider.get());
   return out;
 }
 
