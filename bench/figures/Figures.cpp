@@ -267,15 +267,16 @@ double MedianCallMicros(const std::function<void()>& call, int batches = 7) {
   return Median(costs);
 }
 
-// The synthetic scene at one scale: the median build (teardown not counted)
+// The synthetic scene at one scale: the median build (teardown not counted;
+// the first build, which also takes the memory from the system, not either)
 // and the median step once everything has started.
 void MeasureSyntheticScene(int scale, int builds, int steps, double& buildMillis, double& stepMicros) {
   std::vector<double> buildTimes, stepTimes;
-  for (int b = 0; b < builds; ++b) {
+  for (int b = 0; b <= builds; ++b) {
     const auto start = Clock::now();
     std::vector<engine::SceneObject*> roots = bench::BuildSyntheticScene(scale);
-    buildTimes.push_back(MillisSince(start));
-    if (b + 1 == builds) {
+    if (b > 0) buildTimes.push_back(MillisSince(start));
+    if (b == builds) {
       engine::World::RunFrames(2, static_cast<float>(kFrameSeconds));
       for (int i = 0; i < steps; ++i) {
         const auto step = Clock::now();
