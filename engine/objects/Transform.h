@@ -6,7 +6,6 @@
 // parent's when first read, and every change of a local pose or a parent
 // marks the transform and its subtree stale (PoseChanged), so reading a deep
 // transform's pose costs one look at a flag.
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"

@@ -9,7 +9,6 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -685,33 +684,36 @@ void Reconcile(ColliderRecord& r) {
 // found here with its broad phase and its overlap test.
 void FindNonDynamicTriggerPairs() {
   State& s = state();
-  const uint64_t search = ++s.searches;
   struct Query final : b2QueryCallback {
-    std::vector<b2Fixture*> hits;
-    bool ReportFixture(b2Fixture* other) override {
-      hits.push_back(other);
+    State& s;
+    const uint64_t search;
+    b2Fixture* f = nullptr;
+    Query(State& state, uint64_t number) : s(state), search(number) {}
+    bool ReportFixture(b2Fixture* g) override {
+      b2Body* body = f->GetBody();
+      b2Body* other = g->GetBody();
+      if (other == body || other->GetType() == b2_dynamicBody || (!f->IsSensor() && !g->IsSensor())) return true;
+      ColliderRecord* x = RecordOf(f);
+      ColliderRecord* y = RecordOf(g);
+      if (!x || !y || x == y || !s.filter.ShouldCollide(f, g)) return true;
+      // Found already in this search (from the other side, or through
+      // another fixture of the same two colliders).
+      if (auto it = s.pairs.find(KeyOf(*x, *y)); it != s.pairs.end() && it->second.extraSearch == search) return true;
+      if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform()))
+        s.Pair(*x, *y).extraSearch = search;
       return true;
     }
-  } query;
+  } query(s, ++s.searches);
   for (BodyRecord* record : s.liveBodies) {
     b2Body* body = record->body;
     if (!body || body->GetType() != b2_kinematicBody) continue;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-      query.hits.clear();
-      s.world.QueryAABB(&query, f->GetAABB(0));
-      for (b2Fixture* g : query.hits) {
-        b2Body* other = g->GetBody();
-        if (other == body || other->GetType() == b2_dynamicBody) continue;
-        if (!f->IsSensor() && !g->IsSensor()) continue;
-        ColliderRecord* x = RecordOf(f);
-        ColliderRecord* y = RecordOf(g);
-        if (!x || !y || x == y || !s.filter.ShouldCollide(f, g)) continue;
-        // Found already in this search (from the other side, or through
-        // another fixture of the same two colliders).
-        if (auto it = s.pairs.find(KeyOf(*x, *y)); it != s.pairs.end() && it->second.extraSearch == search) continue;
-        if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform()))
-          s.Pair(*x, *y).extraSearch = search;
-      }
+      // Around the shape where it stands (the broad phase's box may span
+      // the step's whole move).
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+      query.f = f;
+      s.world.QueryAABB(&query, box);
     }
   }
 }
