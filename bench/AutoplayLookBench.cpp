@@ -1,55 +1,50 @@
-// What the automatic player's look at the screen costs each frame: N buttons
-// on a screen canvas (each checked by a pointer raycast at its centre) among
-// 500 other objects.
+// What the automatic player's look at the screen costs each frame, and the
+// point query under it: N buttons on a screen canvas (each checked by a
+// pointer raycast at its centre), or N clickable colliders in a camera's view
+// (each measured and checked by a point query at its centre), among 500
+// other objects (scenes/BenchScenes.h).
 #include <benchmark/benchmark.h>
 
-#include <string>
 #include <vector>
 
 #include "autoplay/ScreenView.h"
-#include "engine/core/Screen.h"
-#include "engine/objects/SceneObject.h"
-#include "engine/objects/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "bench/scenes/BenchScenes.h"
+#include "engine/physics/Physics2D.h"
 
 namespace {
 
 using namespace engine;
 
 void AutoplayLook(benchmark::State& state) {
-  Screen::SetResolution(1280, 720);
-  const auto count = static_cast<int>(state.range(0));
-  std::vector<SceneObject*> roots;
-  for (int i = 0; i < 500; ++i) roots.push_back(SceneObject::Create("Scenery"));
-  SceneObject* canvas = SceneObject::CreateUI("Canvas");
-  canvas->AddComponent<Canvas>();
-  canvas->AddComponent<GraphicRaycaster>();
-  roots.push_back(canvas);
-  for (int i = 0; i < count; ++i) {
-    SceneObject* o = SceneObject::CreateUI("LevelButton" + std::to_string(i + 1));
-    o->transform().SetParent(&canvas->transform(), false);
-    o->rectTransform()->SetAnchoredPosition({static_cast<float>(i % 16) * 70 - 560, static_cast<float>(i / 16) * 70 - 300});
-    o->rectTransform()->SetSizeDelta({60, 60});
-    o->AddComponent<Image>();
-    o->AddComponent<Button>();
-  }
-  World::Step(1.0f / 60.0f);
-
+  std::vector<SceneObject*> roots = bench::BuildButtons(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(autoplay::ScreenView::Look().tappables().size());
-
-  for (SceneObject* object : roots) World::DestroyImmediate(object);
-  World::Step(1.0f / 60.0f);
+  bench::Teardown(roots);
 }
 
-BENCHMARK(AutoplayLook)
-    ->Arg(8)
-    ->Arg(32)
-    ->Arg(128)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->DisplayAggregatesOnly(true);
+void AutoplayLookColliders(benchmark::State& state) {
+  std::vector<SceneObject*> roots = bench::BuildClickableColliders(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(autoplay::ScreenView::Look().tappables().size());
+  bench::Teardown(roots);
+}
+
+void PhysicsPointQuery(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  std::vector<SceneObject*> roots = bench::BuildClickableColliders(count);
+  int next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Physics2D::OverlapPointAll(bench::ClickableCentre(next)).size());
+    next = (next + 1) % count;
+  }
+  bench::Teardown(roots);
+}
+
+// Five runs each, their median and spread.
+void Aggregated(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->DisplayAggregatesOnly(true);
+}
+
+BENCHMARK(AutoplayLook)->Arg(8)->Arg(32)->Arg(128)->Apply(Aggregated);
+BENCHMARK(AutoplayLookColliders)->Arg(10)->Arg(100)->Arg(1000)->Apply(Aggregated);
+BENCHMARK(PhysicsPointQuery)->Arg(10)->Arg(100)->Arg(1000)->Apply(Aggregated);
 
 }  // namespace

@@ -1,117 +1,32 @@
-// A scene of the size the busiest levels reach: 1,000 objects, 300 of them
-// moved by running tweens, 200 colliders of which 50 ride moving kinematic
-// bodies through static triggers, 50 animators looping a state that poses a
-// child, and 20 skeletons queuing animations. SceneFrame is one frame step
-// without drawing; SceneDraw draws one 1280x720 frame of 500 sprites and 100
-// texts with the software renderer.
+// The synthetic scene (scenes/BenchScenes.h): SceneFrame is one frame
+// step of it without drawing, at 1x and 10x its objects; SceneDraw draws one
+// 1280x720 frame of 500 sprites and 100 texts with the software renderer.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
+#include "bench/scenes/BenchScenes.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/objects/SceneObject.h"
 #include "engine/objects/World.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Contacts2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/skeleton/SkeletonData.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
 namespace {
 
 using namespace engine;
+using bench::Teardown;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Counts its trigger contacts, as the mini-games' catchers do.
-class TriggerCounter final : public Component, public IContactHandler2D {
- public:
-  int entered = 0;
-  void OnTriggerEnter2D(Collider2D&) override { ++entered; }
-};
-
-const char* kPoseController = R"({
-  "clips": {"sway": {"length": 1.0, "loop": true, "curves": [
-    {"path": "Arm", "property": "localEulerAngles.z", "keys": [[0, 0], [0.5, 30], [1.0, 0]]},
-    {"path": "Arm", "property": "localPosition.y", "keys": [[0, 0], [1.0, 0.5]]}]}},
-  "layers": [{"name": "Base Layer", "default": "sway", "states": {"sway": {"loop": true}}}]})";
-
-std::vector<SceneObject*> BuildScene() {
-  Random::Seed(7);
-  std::vector<SceneObject*> roots;
-  auto add = [&](const std::string& name) {
-    SceneObject* object = SceneObject::Create(name);
-    roots.push_back(object);
-    return object;
-  };
-  add("Main Camera")->AddComponent<Camera>();
-
-  // 300 tweened objects.
-  for (int i = 0; i < 300; ++i) {
-    SceneObject* object = add("Tweened");
-    object->transform().SetPosition({Random::Range(-8.0f, 8.0f), Random::Range(-4.0f, 4.0f), 0});
-    tween::Move(object->transform(), {Random::Range(-8.0f, 8.0f), Random::Range(-4.0f, 4.0f), 0},
-                Random::Range(0.5f, 2.0f))
-        .SetLoops(-1, tween::LoopType::YoYo);
-  }
-  // 150 static triggers and 50 moving kinematic catchers.
-  for (int i = 0; i < 150; ++i) {
-    SceneObject* object = add("Trigger");
-    object->transform().SetPosition({static_cast<float>(i % 15) - 7, static_cast<float>(i / 15) - 5, 0});
-    auto* box = object->AddComponent<BoxCollider2D>();
-    box->SetSize({0.5f, 0.5f});
-    box->SetIsTrigger(true);
-  }
-  for (int i = 0; i < 50; ++i) {
-    SceneObject* object = add("Catcher");
-    object->transform().SetPosition({-8, static_cast<float>(i % 10) - 5, 0});
-    object->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-    object->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
-    object->AddComponent<TriggerCounter>();
-    tween::MoveX(object->transform(), 8, 3.0f).SetLoops(-1, tween::LoopType::YoYo);
-  }
-  // 50 animators posing a child each.
-  Ref<AnimatorController> controller = AnimatorController::Parse("Sway", kPoseController);
-  for (int i = 0; i < 50; ++i) {
-    SceneObject* object = add("Animated");
-    SceneObject::Create("Arm")->transform().SetParent(&object->transform(), false);
-    object->AddComponent<Animator>()->SetController(controller);
-  }
-  // 20 skeletons queuing their next animation.
-  Ref<skeleton::SkeletonData> data =
-      skeleton::SkeletonData::Create("Family", {{"Idle", 1.2f}, {"walk", 0.8f}, {"joy", 1.5f}});
-  for (int i = 0; i < 20; ++i) {
-    SceneObject* object = add("Skeleton");
-    auto* animation = object->AddComponent<skeleton::SkeletonAnimation>();
-    animation->SetSkeletonData(data);
-    animation->state()->SetAnimation(0, "walk", false);
-    for (int k = 0; k < 50; ++k) animation->state()->AddAnimation(0, k % 2 ? "joy" : "Idle", false, 0);
-  }
-  // The rest: idle objects (with the 50 arms, 1,000 in all).
-  while (roots.size() < 950) add("Idle");
-  return roots;
-}
-
-void Teardown(std::vector<SceneObject*>& roots) {
-  for (SceneObject* object : roots) World::DestroyImmediate(object);
-  roots.clear();
-  World::Step(kFrame);
-}
-
 void SceneFrame(benchmark::State& state) {
-  std::vector<SceneObject*> roots = BuildScene();
+  std::vector<SceneObject*> roots = bench::BuildSyntheticScene(static_cast<int>(state.range(0)));
   World::RunFrames(2, kFrame);  // everything has started
   for (auto _ : state) World::Step(kFrame);
   Teardown(roots);
@@ -168,7 +83,7 @@ void SceneDraw(benchmark::State& state) {
   Teardown(roots);
 }
 
-BENCHMARK(SceneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->DisplayAggregatesOnly(true);
+BENCHMARK(SceneFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->DisplayAggregatesOnly(true);
 BENCHMARK(SceneDraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->DisplayAggregatesOnly(true);
 
 }  // namespace

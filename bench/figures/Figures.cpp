@@ -11,17 +11,25 @@
 // - drawn frames (DrawnFrames below): the busiest scene's, sampled as it
 //   plays, and MainMenu's with its quit question open, each at the game's
 //   1280x720 and at 1920x1080.
+// - the engine's scaling on the benchmark scenes (bench/scenes), in a child
+//   process of its own so that the playthrough starts from a clean engine:
+//   the synthetic scene at 1x, 10x and 100x its objects (one step's median
+//   and the build), the automatic player's look over 10 / 100 / 1,000
+//   clickable colliders and over 128 / 512 / 2,048 buttons, and a physics
+//   point query among 1,000 colliders.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -30,8 +38,12 @@
 #include <vector>
 
 #include "app/Player.h"
+#include "autoplay/ScreenView.h"
+#include "bench/scenes/BenchScenes.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/objects/World.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/scenes/SceneManager.h"
 #include "framework/ui/WarningPanel.h"
@@ -55,7 +67,28 @@ double Quantile(std::vector<double> values, double q) {
 
 double Median(std::vector<double> values) { return Quantile(std::move(values), 0.5); }
 
-void Row(const std::string& figure, const std::string& measured, const std::string& target, const char* met);
+// The table, printed once every row is in so that its columns line up.
+class Table {
+ public:
+  // A figure; with a target, whether it is met ("-" and no verdict without).
+  void Row(std::string figure, std::string measured, std::string target = "-", std::optional<bool> met = {}) {
+    rows_.push_back({std::move(figure), std::move(measured), std::move(target), met ? (*met ? "met" : "MISSED") : ""});
+  }
+
+  void Print() const {
+    std::vector<std::array<std::string, 4>> all = {{"figure", "measured", "target", "met"}};
+    all.insert(all.end(), rows_.begin(), rows_.end());
+    std::array<size_t, 4> width{};
+    for (const auto& row : all)
+      for (size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], row[c].size());
+    for (const auto& row : all)
+      std::printf("%-*s  %-*s  %-*s  %s\n", static_cast<int>(width[0]), row[0].c_str(), static_cast<int>(width[1]),
+                  row[1].c_str(), static_cast<int>(width[2]), row[2].c_str(), row[3].c_str());
+  }
+
+ private:
+  std::vector<std::array<std::string, 4>> rows_;
+};
 
 // Drawn frames. `ollop --window` draws at the window's size, so a full-HD
 // window must draw one in well under 16.7 ms; the draws at 1920x1080 set the
@@ -78,7 +111,7 @@ class DrawnFrames {
   }
   void SceneChanged() { inScene_ = 0; }
 
-  void PrintRows(const std::string& busiest) const {
+  void PrintRows(Table& table, const std::string& busiest) const {
     const auto it = scenes_.find(busiest);
     const Sizes none;
     const Sizes& scene = it == scenes_.end() ? none : it->second;
@@ -86,13 +119,13 @@ class DrawnFrames {
     const std::string fullHd = std::to_string(kFullHdWidth) + "x" + std::to_string(kFullHdHeight);
     const auto print = [&](const std::string& what, const std::vector<double>& millis, double target) {
       if (millis.empty()) {
-        Row(what, "not reached", Target(target), "NO");
+        table.Row(what, "not reached", Target(target), false);
         return;
       }
       const double median = Median(millis);
       char measured[64];
       std::snprintf(measured, sizeof measured, "%.2f ms (median of %zu)", median, millis.size());
-      Row(what, measured, Target(target), median <= target ? "yes" : "NO");
+      table.Row(what, measured, Target(target), median <= target);
     };
     print("drawn frame of " + busiest + " at " + game, scene.game, kGameTargetMillis);
     print("drawn frame of " + busiest + " at " + fullHd, scene.fullHd, kFullHdTargetMillis);
@@ -312,21 +345,164 @@ InProcess MeasureFrames() {
   return result;
 }
 
-void Row(const std::string& figure, const std::string& measured, const std::string& target, const char* met) {
-  std::printf("%-46s %-30s %-12s %s\n", figure.c_str(), measured.c_str(), target.c_str(), met);
+// What the engine's scaling costs, measured in a child process (plain
+// numbers, so they cross the pipe as they are).
+struct EngineFigures {
+  static constexpr int kScales[3] = {1, 10, 100};
+  // The most each size may cost against 1x, its step and its build alike.
+  static constexpr double kScaleLimits[3] = {1, 12, 130};
+  static constexpr int kColliders[3] = {10, 100, 1000};
+  static constexpr int kButtons[3] = {128, 512, 2048};
+  double stepMicros[3] = {};
+  double buildMillis[3] = {};
+  double lookCollidersMicros[3] = {};
+  double lookButtonsMicros[3] = {};
+  double pointQueryMicros = 0;
+};
+
+double MillisSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-std::string Format(const char* format, double a, double b = 0, double c = 0) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, format, a, b, c);
+// The median over batches of one call's cost in microseconds; each batch
+// runs about 20 ms so the clock's own cost stays out of it.
+double MedianCallMicros(const std::function<void()>& call, int batches = 7) {
+  auto start = Clock::now();
+  call();
+  const double once = std::max(MillisSince(start), 1e-4);
+  const int perBatch = std::max(1, static_cast<int>(20.0 / once));
+  std::vector<double> costs;
+  for (int b = 0; b < batches; ++b) {
+    start = Clock::now();
+    for (int i = 0; i < perBatch; ++i) call();
+    costs.push_back(MillisSince(start) * 1000.0 / perBatch);
+  }
+  return Median(costs);
+}
+
+// The synthetic scene at one scale: the median build (teardown not counted;
+// the first build, which also takes the memory from the system, not either)
+// and the median step once everything has started.
+void MeasureSyntheticScene(int scale, int builds, int steps, double& buildMillis, double& stepMicros) {
+  std::vector<double> buildTimes, stepTimes;
+  for (int b = 0; b <= builds; ++b) {
+    const auto start = Clock::now();
+    std::vector<engine::SceneObject*> roots = bench::BuildSyntheticScene(scale);
+    if (b > 0) buildTimes.push_back(MillisSince(start));
+    if (b == builds) {
+      engine::World::RunFrames(2, static_cast<float>(kFrameSeconds));
+      for (int i = 0; i < steps; ++i) {
+        const auto step = Clock::now();
+        engine::World::Step(static_cast<float>(kFrameSeconds));
+        stepTimes.push_back(MillisSince(step) * 1000.0);
+      }
+    }
+    bench::Teardown(roots);
+  }
+  buildMillis = Median(buildTimes);
+  stepMicros = Median(stepTimes);
+}
+
+EngineFigures MeasureEngine() {
+  EngineFigures f;
+  const int builds[3] = {7, 3, 1}, steps[3] = {600, 120, 30};
+  for (int i = 0; i < 3; ++i)
+    MeasureSyntheticScene(EngineFigures::kScales[i], builds[i], steps[i], f.buildMillis[i], f.stepMicros[i]);
+  auto look = [] { autoplay::ScreenView::Look(); };
+  for (int i = 0; i < 3; ++i) {
+    std::vector<engine::SceneObject*> roots = bench::BuildClickableColliders(EngineFigures::kColliders[i]);
+    f.lookCollidersMicros[i] = MedianCallMicros(look);
+    if (EngineFigures::kColliders[i] == 1000) {
+      int next = 0;
+      f.pointQueryMicros = MedianCallMicros([&next] {
+        engine::Physics2D::OverlapPointAll(bench::ClickableCentre(next));
+        next = (next + 1) % 1000;
+      });
+    }
+    bench::Teardown(roots);
+  }
+  for (int i = 0; i < 3; ++i) {
+    std::vector<engine::SceneObject*> roots = bench::BuildButtons(EngineFigures::kButtons[i]);
+    f.lookButtonsMicros[i] = MedianCallMicros(look);
+    bench::Teardown(roots);
+  }
+  return f;
+}
+
+// Runs MeasureEngine in a child process, before anything in this process
+// has touched the engine or started a thread.
+EngineFigures MeasureEngineApart() {
+  int fds[2];
+  if (::pipe(fds) != 0) {
+    std::perror("ollop_figures: pipe");
+    std::exit(1);
+  }
+  std::fflush(stdout);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    // The engine's log lines stay out of the table.
+    if (const int quiet = ::open("/dev/null", O_WRONLY); quiet >= 0) ::dup2(quiet, 1);
+    const EngineFigures f = MeasureEngine();
+    const bool sent = ::write(fds[1], &f, sizeof f) == static_cast<ssize_t>(sizeof f);
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(fds[1]);
+  EngineFigures f;
+  size_t got = 0;
+  auto* bytes = reinterpret_cast<char*>(&f);
+  while (got < sizeof f) {
+    const ssize_t n = ::read(fds[0], bytes + got, sizeof f - got);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fds[0]);
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || got != sizeof f) {
+    std::fprintf(stderr, "ollop_figures: measuring the engine's scaling failed\n");
+    std::exit(1);
+  }
+  return f;
+}
+
+std::string Format(const char* format, double a, double b = 0, double c = 0, double d = 0) {
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, format, a, b, c, d);
   return buffer;
 }
 
-const char* Met(bool met) { return met ? "yes" : "NO"; }
+// A duration given in microseconds, in the unit that suits it.
+std::string Duration(double micros) {
+  if (micros < 10) return Format("%.2f us", micros);
+  if (micros < 1000) return Format("%.0f us", micros);
+  if (micros < 1e4) return Format("%.2f ms", micros / 1000);
+  if (micros < 1e6) return Format("%.1f ms", micros / 1000);
+  return Format("%.2f s", micros / 1e6);
+}
+
+std::string Times(double ratio) { return Format(ratio < 100 ? "x%.1f" : "x%.0f", ratio); }
+
+// Three sizes of one screen: the costs, each step's growth, and whether
+// every step grows by at most 1.2 times as much as the items do.
+void ScalingRow(Table& table, const std::string& figure, const double (&micros)[3], const int (&items)[3]) {
+  std::string measured, growth;
+  bool met = true;
+  double step = 0;
+  for (int i = 0; i < 3; ++i) {
+    measured += (i ? " / " : "") + Duration(micros[i]);
+    if (i == 0) continue;
+    step = static_cast<double>(items[i]) / items[i - 1];
+    const double ratio = micros[i] / micros[i - 1];
+    growth += (i > 1 ? ", " : "") + Times(ratio);
+    met = met && ratio <= 1.2 * step;
+  }
+  table.Row(figure, measured + " (" + growth + ")", "<= " + Times(1.2 * step) + " per " + Times(step) + " items", met);
+}
 
 }  // namespace
 
 int main() {
+  const EngineFigures engineFigures = MeasureEngineApart();
   const Playthrough play = MeasurePlaythrough();
   const double start = MeasureStartToMainMenu();
   const InProcess frames = MeasureFrames();
@@ -346,21 +522,37 @@ int main() {
   const double ratio = simulated / play.wallSeconds;
   const double peakMiB = static_cast<double>(play.peakKilobytes) / 1024.0;
 
-  Row("figure", "measured", "target", "met");
-  Row("playthrough frames (player / in process)",
-      Format("%.0f / %.0f", static_cast<double>(play.frames), static_cast<double>(frames.frames)), "-", "");
-  Row("playthrough: simulated s / wall s / ratio",
-      Format("%.1f s / %.2f s / %.0fx", simulated, play.wallSeconds, ratio), ">= 500x", Met(ratio >= 500));
-  Row("  wall median of 3 / CPU s of the fastest",
-      Format("%.2f s / %.2f s (%.0fx)", play.medianWallSeconds, play.cpuSeconds, simulated / play.cpuSeconds), "-",
-      "");
-  Row("frame of the busiest scene (" + busiest + "): median", Format("%.1f us", busiestMedian), "<= 50 us",
-      Met(busiestMedian <= 50));
-  Row("frame of the busiest scene (" + busiest + "): p99", Format("%.1f us", Quantile(costs.stepMicros, 0.99)),
-      "-", "");
-  Row("start to the first frame of MainMenu", Format("%.1f ms", start * 1000), "<= 100 ms", Met(start <= 0.1));
-  Row("peak resident memory of the playthrough", Format("%.1f MiB", peakMiB), "<= 64 MiB", Met(peakMiB <= 64));
-  frames.drawn.PrintRows(busiest);
+  Table table;
+  table.Row("playthrough frames (player / in process)",
+            Format("%.0f / %.0f", static_cast<double>(play.frames), static_cast<double>(frames.frames)));
+  table.Row("playthrough: simulated s / wall s / ratio",
+            Format("%.1f s / %.2f s / %.0fx", simulated, play.wallSeconds, ratio), ">= 2000x", ratio >= 2000);
+  table.Row("  wall median of 3 / CPU s of the fastest",
+            Format("%.2f s / %.2f s (%.0fx)", play.medianWallSeconds, play.cpuSeconds, simulated / play.cpuSeconds));
+  table.Row("frame of the busiest scene (" + busiest + "): median", Format("%.1f us", busiestMedian), "<= 50 us",
+            busiestMedian <= 50);
+  table.Row("frame of the busiest scene (" + busiest + "): p99", Format("%.1f us", Quantile(costs.stepMicros, 0.99)));
+  table.Row("start to the first frame of MainMenu", Format("%.1f ms", start * 1000), "<= 100 ms", start <= 0.1);
+  table.Row("peak resident memory of the playthrough", Format("%.1f MiB", peakMiB), "<= 64 MiB", peakMiB <= 64);
+  frames.drawn.PrintRows(table, busiest);
+
+  // The synthetic scene's scaling: each size against 1x.
+  const EngineFigures& e = engineFigures;
+  table.Row("synthetic scene 1x (1,000 objects): step / build",
+            Duration(e.stepMicros[0]) + " / " + Duration(e.buildMillis[0] * 1000));
+  for (int i = 1; i < 3; ++i) {
+    const double limit = EngineFigures::kScaleLimits[i];
+    const double stepRatio = e.stepMicros[i] / e.stepMicros[0], buildRatio = e.buildMillis[i] / e.buildMillis[0];
+    table.Row("synthetic scene " + std::to_string(EngineFigures::kScales[i]) + "x: step / build",
+              Duration(e.stepMicros[i]) + " (" + Times(stepRatio) + ") / " + Duration(e.buildMillis[i] * 1000) + " (" +
+                  Times(buildRatio) + ")",
+              "<= " + Times(limit) + " each", stepRatio <= limit && buildRatio <= limit);
+  }
+  ScalingRow(table, "look over 10 / 100 / 1,000 clickable colliders", e.lookCollidersMicros, EngineFigures::kColliders);
+  ScalingRow(table, "look over 128 / 512 / 2,048 buttons", e.lookButtonsMicros, EngineFigures::kButtons);
+  table.Row("physics point query among 1,000 colliders", Duration(e.pointQueryMicros), "<= 2 us",
+            e.pointQueryMicros <= 2);
+  table.Print();
   if (frames.frames != play.frames)
     std::printf("note: the playthrough in process ran %ld frames, the player's %ld\n", frames.frames, play.frames);
   return 0;

@@ -5,15 +5,12 @@
 namespace engine::detail {
 namespace {
 
-struct Slot {
-  std::unique_ptr<Object> object;
-  uint32_t generation = 1;
-};
-
 struct Table {
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays null
   std::vector<uint32_t> free;
   std::vector<std::unique_ptr<Object>> released;
+
+  void Publish() { slotView = {slots.data(), static_cast<uint32_t>(slots.size())}; }
 };
 
 Table& table() {
@@ -22,13 +19,6 @@ Table& table() {
 }
 
 }  // namespace
-
-Object* FindObject(ObjectId id) {
-  Table& t = table();
-  if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-  Slot& slot = t.slots[id.index];
-  return slot.generation == id.generation ? slot.object.get() : nullptr;
-}
 
 void RegisterObject(std::unique_ptr<Object> object) {
   Table& t = table();
@@ -39,17 +29,19 @@ void RegisterObject(std::unique_ptr<Object> object) {
   } else {
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.emplace_back();
+    t.Publish();
   }
   Slot& slot = t.slots[index];
   object->id_ = ObjectId{index, slot.generation};
-  slot.object = std::move(object);
+  slot.object = object.release();
 }
 
 void ReleaseObject(Object* object) {
   if (!object || !FindObject(object->id_)) return;
   Table& t = table();
   Slot& slot = t.slots[object->id_.index];
-  t.released.push_back(std::move(slot.object));
+  t.released.emplace_back(slot.object);
+  slot.object = nullptr;
   ++slot.generation;
   if (slot.generation == 0) slot.generation = 1;
   t.free.push_back(object->id_.index);

@@ -20,8 +20,27 @@ struct ObjectId {
 };
 
 namespace detail {
-// The live object behind an id, or null when it was destroyed.
-Object* FindObject(ObjectId id);
+// One entry of the slot table: the object in it (null while free) and the
+// generation its live handles carry.
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+// Where the slot table stands now (Object.cpp keeps it); read by every
+// handle, so the look-up below stays inline.
+struct SlotView {
+  const Slot* slots = nullptr;
+  uint32_t count = 0;
+};
+inline constinit SlotView slotView{};
+
+// The live object behind an id, or null when it was destroyed. Slot 0 is
+// never used, so the null id finds nothing.
+inline Object* FindObject(ObjectId id) {
+  if (id.index >= slotView.count) return nullptr;
+  const Slot& slot = slotView.slots[id.index];
+  return slot.generation == id.generation ? slot.object : nullptr;
+}
 // Takes ownership of a new object and gives it an id.
 void RegisterObject(std::unique_ptr<Object> object);
 // Ends an object's life: its handles go dead at once; the memory is released

@@ -21,6 +21,12 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+void Component::PhaseUnused(uint8_t phase) {
+  if (unusedPhases_ & phase) return;
+  unusedPhases_ |= phase;
+  ComponentOrder::MarkPhasesStale();
+}
+
 void Component::SetExecutionOrder(int order) {
   if (executionOrder_ == order) return;
   executionOrder_ = order;

@@ -54,11 +54,18 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // A class without its own call for a phase is left out of that phase from
+  // the first time its component is called for it (an override need not
+  // call these).
+  virtual void Update() { PhaseUnused(kUpdatePhase); }
+  virtual void LateUpdate() { PhaseUnused(kLateUpdatePhase); }
+  virtual void FixedUpdate() { PhaseUnused(kFixedUpdatePhase); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // A deferred Destroy has doomed the component: it takes no more part from
+  // now on, and goes at the end of the frame. For engine modules that keep
+  // their own state of it.
+  virtual void Doomed() {}
   // The application went to the background (true) or came back (false).
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -68,6 +75,10 @@ class Component : public Object {
   friend class SceneObject;
   friend class World;
   friend class Lifecycle;
+  friend class ComponentOrder;
+  static constexpr uint8_t kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4;
+  void PhaseUnused(uint8_t phase);
+
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -75,6 +86,7 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
   bool destroying_ = false;
   bool doomed_ = false;
+  uint8_t unusedPhases_ = 0;
   int executionOrder_ = 0;
   uint64_t creationSerial_ = 0;
 };

@@ -76,7 +76,7 @@ bool ComponentOrder::IsRunnable(const Component& c) {
 
 std::shared_ptr<const ComponentOrder::Snapshot> ComponentOrder::Runnable() {
   Cache& c = cache();
-  if (!c.runnableStale) return c.runnable;
+  if (!c.runnableStale && !cache_phasesStale_) return c.runnable;
   if (c.orderStale) {
     RebuildOrder(c);
   } else {
@@ -86,13 +86,28 @@ std::shared_ptr<const ComponentOrder::Snapshot> ComponentOrder::Runnable() {
   }
   // A phase still walking the old snapshot keeps it; otherwise its storage is reused.
   if (c.runnable.use_count() > 1) c.runnable = std::make_shared<Snapshot>();
-  auto& entries = c.runnable->entries;
-  entries.clear();
-  for (auto& [order, ref] : c.sorted)
-    if (Component* component = ref.get(); component && IsRunnable(*component)) entries.push_back({component, ref});
-  c.runnable->version = version_;
+  Snapshot& s = *c.runnable;
+  for (auto* list : {&s.entries, &s.toStart, &s.fixedUpdate, &s.update, &s.lateUpdate}) list->clear();
+  for (auto& [order, ref] : c.sorted) {
+    Component* component = ref.get();
+    if (!component || !IsRunnable(*component)) continue;
+    const Entry entry{component, ref};
+    s.entries.push_back(entry);
+    if (!component->started()) s.toStart.push_back(entry);
+    const uint8_t unused = component->unusedPhases_;
+    if (!(unused & Component::kFixedUpdatePhase)) s.fixedUpdate.push_back(entry);
+    if (!(unused & Component::kUpdatePhase)) s.update.push_back(entry);
+    if (!(unused & Component::kLateUpdatePhase)) s.lateUpdate.push_back(entry);
+  }
+  s.version = version_;
   c.runnableStale = false;
+  cache_phasesStale_ = false;
   return c.runnable;
+}
+
+void ComponentOrder::StartsDone(const Snapshot& snapshot) {
+  Cache& c = cache();
+  if (&snapshot == c.runnable.get()) c.runnable->toStart.clear();
 }
 
 std::vector<Component*> ComponentOrder::All() {

@@ -21,9 +21,13 @@ class ComponentOrder {
     Component* component;
     Ref<Component> ref;
   };
-  // The runnable components at one moment, and the change count then.
+  // The runnable components at one moment, and the change count then:
+  // all of them, those not started yet, and for each frame phase those whose
+  // class has a call for it (a class without one is found out the first time
+  // it is called, and left out from the next list on).
   struct Snapshot {
     std::vector<Entry> entries;
+    std::vector<Entry> toStart, fixedUpdate, update, lateUpdate;
     uint64_t version = 0;
   };
 
@@ -33,6 +37,10 @@ class ComponentOrder {
   static void MarkOrderStale();
   // The set of runnable components may have changed.
   static void MarkRunnableStale();
+  // A component has no call for a phase: the phase lists are made again.
+  static void MarkPhasesStale() { cache_phasesStale_ = true; }
+  // The start phase of the snapshot has run: nobody in it waits to start.
+  static void StartsDone(const Snapshot& snapshot);
 
   // The components that are awake, enabled, active in the hierarchy and not
   // being destroyed, in execution order (equal orders in creation order). A
@@ -66,6 +74,7 @@ class ComponentOrder {
   static void Refresh(TypedList& list, void* (*cast)(Component*));
 
   static inline uint64_t version_ = 1;
+  static inline bool cache_phasesStale_ = false;
 };
 
 template <class T>

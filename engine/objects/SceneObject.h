@@ -67,6 +67,9 @@ class SceneObject final : public Object {
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
 
+  // Moves on with every change of any object's active flag or parent.
+  static uint64_t hierarchyVersion() { return hierarchyEpoch_; }
+
   // The handle of the scene this object belongs to.
   int sceneHandle() const { return sceneHandle_; }
   bool destroying() const { return destroying_; }
@@ -91,6 +94,8 @@ class SceneObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   int sceneHandle_ = 0;
+  // A root's place in its scene's list of roots (SceneManager keeps it).
+  size_t rootSlot_ = 0;
   static inline uint64_t hierarchyEpoch_ = 1;
   mutable uint64_t activeEpoch_ = 0;
   mutable bool activeInHierarchy_ = false;

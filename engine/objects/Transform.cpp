@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/core/Log.h"
@@ -14,47 +15,63 @@
 namespace engine {
 namespace {
 
-// A 2D affine map (x, y) plus an offset on z.
-struct Affine {
-  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
-  Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
-  Affine operator*(const Affine& o) const {
-    Affine r;
-    r.a = a * o.a + c * o.b;
-    r.b = b * o.a + d * o.b;
-    r.c = a * o.c + c * o.d;
-    r.d = b * o.c + d * o.d;
-    r.tx = a * o.tx + c * o.ty + tx;
-    r.ty = b * o.tx + d * o.ty + ty;
-    r.tz = tz + o.tz;
-    return r;
-  }
-  Vector3 InverseApply(Vector3 p) const {
-    float det = a * d - b * c;
-    if (std::fabs(det) < 1e-12f) return {0, 0, p.z - tz};
-    float x = p.x - tx, y = p.y - ty;
-    return {(d * x - c * y) / det, (-b * x + a * y) / det, p.z - tz};
-  }
-};
-
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
-Affine Local(const Transform& t) {
-  float r = t.localEulerAngles().z * kDegToRad;
-  float cs = std::cos(r), sn = std::sin(r);
-  Vector3 s = t.localScale();
-  Vector3 p = t.localPosition();
-  return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y, p.z};
-}
-
-// The root's matrix first, then each child's down to `t` (the products in
-// that order), without a list of the chain on the heap.
-Affine ToWorld(const Transform* t) {
-  if (!t) return Affine{};
-  return ToWorld(t->parent()) * Local(*t);
-}
+bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
+
+Vector3 Transform::Affine::InverseApply(Vector3 p) const {
+  float det = a * d - b * c;
+  if (std::fabs(det) < 1e-12f) return {0, 0, p.z - tz};
+  float x = p.x - tx, y = p.y - ty;
+  return {(d * x - c * y) / det, (-b * x + a * y) / det, p.z - tz};
+}
+
+Transform::Affine Transform::Affine::operator*(const Affine& o) const {
+  Affine r;
+  r.a = a * o.a + c * o.b;
+  r.b = b * o.a + d * o.b;
+  r.c = a * o.c + c * o.d;
+  r.d = b * o.c + d * o.d;
+  r.tx = a * o.tx + c * o.ty + tx;
+  r.ty = b * o.tx + d * o.ty + ty;
+  r.tz = tz + o.tz;
+  return r;
+}
+
+// The parent's pose times the local one; a root's starts from the identity,
+// so every pose is the product of the chain from the root down.
+void Transform::RefreshWorldPose() const {
+  const Transform* parent = this->parent();
+  const WorldPose top;
+  const WorldPose& above = parent ? parent->worldPose() : top;
+  const float r = localEuler_.z * kDegToRad;
+  const float cs = std::cos(r), sn = std::sin(r);
+  const Vector3& s = localScale_;
+  const Vector3& p = localPosition_;
+  world_.matrix = above.matrix * Affine{cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y, p.z};
+  world_.degrees = localEuler_.z + (parent ? above.degrees : 0.0f);
+  world_.scale = parent ? localScale_.Scale(above.scale) : localScale_;
+  worldValid_ = true;
+}
+
+void Transform::SetLocal(Vector3& field, Vector3 value) {
+  if (SameBits(field, value)) return;
+  field = value;
+  PoseChanged();
+}
+
+void Transform::PoseChanged() { MarkSubtreeStale(); }
+
+void Transform::MarkSubtreeStale() {
+  // A stale transform's subtree is stale already.
+  if (!worldValid_) return;
+  worldValid_ = false;
+  if (watchNote_ && poseListener_) poseListener_(*this, watchNote_);
+  for (const Ref<Transform>& child : children_)
+    if (Transform* t = child.get()) t->MarkSubtreeStale();
+}
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
@@ -114,6 +131,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SceneManager::RemoveRoot(object.sceneHandle_, &object);
   }
   parent_ = Ref<Transform>(parent);
+  PoseChanged();
   SceneObject::HierarchyChanged();
   ComponentOrder::MarkRunnableStale();
   if (parent) {
@@ -131,8 +149,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotationZ(worldRotation);
     Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
     auto safe = [](float v, float p) { return std::fabs(p) < 1e-12f ? v : v / p; };
-    localScale_ = {safe(worldScale.x, parentScale.x), safe(worldScale.y, parentScale.y),
-                   safe(worldScale.z, parentScale.z)};
+    SetLocal(localScale_, {safe(worldScale.x, parentScale.x), safe(worldScale.y, parentScale.y),
+                           safe(worldScale.z, parentScale.z)});
   }
   if (wasActive != object.activeInHierarchy()) Lifecycle::Refresh(object);
 }
@@ -162,34 +180,20 @@ void Transform::SetSiblingIndex(int index) {
   }
 }
 
-Vector3 Transform::position() const { return ToWorld(this).Apply({0, 0, 0}); }
-
 void Transform::SetPosition(Vector3 world) {
-  localPosition_ = parent() ? ToWorld(parent()).InverseApply(world) : world;
-}
-
-float Transform::rotationZ() const {
-  float r = 0;
-  for (const Transform* t = this; t; t = t->parent()) r += t->localEuler_.z;
-  return r;
+  SetLocal(localPosition_, parent() ? parent()->worldPose().matrix.InverseApply(world) : world);
 }
 
 void Transform::SetRotationZ(float degrees) {
-  localEuler_.z = degrees - (parent() ? parent()->rotationZ() : 0.0f);
+  Vector3 euler = localEuler_;
+  euler.z = degrees - (parent() ? parent()->rotationZ() : 0.0f);
+  SetLocal(localEuler_, euler);
 }
 
-Vector3 Transform::lossyScale() const {
-  Vector3 s = localScale_;
-  for (const Transform* t = parent(); t; t = t->parent()) s = s.Scale(t->localScale_);
-  return s;
-}
-
-Vector3 Transform::TransformPoint(Vector3 local) const { return ToWorld(this).Apply(local); }
 void Transform::TransformPoints(Vector3* points, size_t count) const {
-  const Affine m = ToWorld(this);
+  const Affine& m = worldPose().matrix;
   for (size_t i = 0; i < count; ++i) points[i] = m.Apply(points[i]);
 }
-Vector3 Transform::InverseTransformPoint(Vector3 world) const { return ToWorld(this).InverseApply(world); }
 
 Rect RectTransform::rect() const { return rects().local; }
 

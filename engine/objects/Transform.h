@@ -1,6 +1,11 @@
 #pragma once
 // Position, rotation about z and scale in a parent-child tree, with sibling
 // order. Rectangle transforms add the UI layout fields.
+//
+// The world pose (matrix, rotation and scale) is cached: it is made from the
+// parent's when first read, and every change of a local pose or a parent
+// marks the transform and its subtree stale (PoseChanged), so reading a deep
+// transform's pose costs one look at a flag.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,34 +31,77 @@ class Transform : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) { SetLocal(localPosition_, p); }
   // Rotation about z in degrees (x and y are kept for completeness).
   Vector3 localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+  void SetLocalEulerAngles(Vector3 e) { SetLocal(localEuler_, e); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) { SetLocal(localScale_, s); }
 
-  Vector3 position() const;
+  Vector3 position() const { return worldPose().matrix.Apply({0, 0, 0}); }
   void SetPosition(Vector3 world);
-  float rotationZ() const;  // world rotation about z in degrees
+  float rotationZ() const { return worldPose().degrees; }  // world rotation about z in degrees
   void SetRotationZ(float degrees);
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return worldPose().scale; }
 
-  Vector3 TransformPoint(Vector3 local) const;
-  // Several points at once: the world matrix is made once for all of them.
+  Vector3 TransformPoint(Vector3 local) const { return worldPose().matrix.Apply(local); }
+  // Several points at once.
   void TransformPoints(Vector3* points, size_t count) const;
-  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 InverseTransformPoint(Vector3 world) const { return worldPose().matrix.InverseApply(world); }
+
+  // For the engine module that must hear of moves (2D physics): a watched
+  // transform calls the pose listener, with the note it was watched with,
+  // when its world pose goes stale (it or an ancestor moved, turned, scaled
+  // or changed parent). It calls once and then not again until its pose has
+  // been read, so a listener reads the pose of what it heard of before it
+  // counts on hearing of it again. One listener and one note a transform.
+  using PoseListener = void (*)(Transform&, void* note);
+  static void SetPoseListener(PoseListener listener) { poseListener_ = listener; }
+  void Watch(void* note) { watchNote_ = note; }
+  void Unwatch() { watchNote_ = nullptr; }
 
  private:
   friend class SceneObject;
   friend class World;
+
+  // A 2D affine map (x, y) plus an offset on z.
+  struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
+    Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
+    Vector3 InverseApply(Vector3 p) const;
+    Affine operator*(const Affine& o) const;
+  };
+  struct WorldPose {
+    Affine matrix;
+    float degrees = 0;
+    Vector3 scale = Vector3::one();
+  };
+
+  const WorldPose& worldPose() const {
+    if (!worldValid_) RefreshWorldPose();
+    return world_;
+  }
+  void RefreshWorldPose() const;
+  // A local field takes a new value; the same bits change nothing.
+  void SetLocal(Vector3& field, Vector3 value);
+  // Every change of the local pose or of the parent ends here: the world
+  // poses of this transform and its subtree go stale.
+  void PoseChanged();
+  void MarkSubtreeStale();
   void RemoveChild(Transform* child);
+
+  static inline PoseListener poseListener_ = nullptr;
 
   Ref<Transform> parent_;
   std::vector<Ref<Transform>> children_;
   Vector3 localPosition_;
   Vector3 localEuler_;
   Vector3 localScale_ = Vector3::one();
+  // Valid only while worldValid_; a valid transform's parent is valid too,
+  // so a stale one has a stale subtree.
+  mutable WorldPose world_;
+  mutable bool worldValid_ = false;
+  void* watchNote_ = nullptr;
 };
 
 // The UI's transform: anchors in the parent's rectangle, a pivot, the anchored

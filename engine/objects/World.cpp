@@ -1,7 +1,9 @@
 #include "engine/objects/World.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -18,9 +20,14 @@ struct PendingDestroy {
   float due = 0;
 };
 
+using HookList = std::vector<std::function<void()>>;
+
 struct State {
   std::vector<PendingDestroy> pendingDestroy;
   std::map<int, std::pair<World::Hook, std::function<void()>>> hooks;
+  // Each kind's hooks in the order they were added, made again after hooks
+  // come or go; a run keeps the list it began with.
+  std::array<std::shared_ptr<const HookList>, 4> lists;
   int nextHook = 1;
   bool inFrame = false;
 };
@@ -31,10 +38,15 @@ State& state() {
 }
 
 void RunHooks(World::Hook hook) {
-  std::vector<std::function<void()>> due;
-  for (auto& [id, entry] : state().hooks)
-    if (entry.first == hook) due.push_back(entry.second);
-  for (auto& fn : due) {
+  auto& list = state().lists[static_cast<size_t>(hook)];
+  if (!list) {
+    auto made = std::make_shared<HookList>();
+    for (auto& [id, entry] : state().hooks)
+      if (entry.first == hook) made->push_back(entry.second);
+    list = std::move(made);
+  }
+  const std::shared_ptr<const HookList> due = list;
+  for (auto& fn : *due) {
     try {
       fn();
     } catch (const std::exception& e) {
@@ -43,11 +55,12 @@ void RunHooks(World::Hook hook) {
   }
 }
 
-// Calls `call` on each component of a phase's snapshot that may still run
-// (an earlier call may have disabled or destroyed it).
+// Calls `call` on each component of one of a snapshot's lists that may still
+// run (an earlier call may have disabled or destroyed it).
 template <class Call>
-void ForEach(const ComponentOrder::Snapshot& snapshot, bool needStarted, Call call) {
-  for (auto& entry : snapshot.entries) {
+void ForEach(const ComponentOrder::Snapshot& snapshot, const std::vector<ComponentOrder::Entry>& entries,
+             bool needStarted, Call call) {
+  for (auto& entry : entries) {
     Component* c = entry.component;
     if (!ComponentOrder::Unchanged(snapshot) && (!entry.ref || !ComponentOrder::IsRunnable(*c))) continue;
     if (needStarted && !c->started()) continue;
@@ -71,18 +84,23 @@ void World::Step(float unscaledDelta) {
 
   while (Time::NextFixedStep()) {
     RunHooks(Hook::FixedStep);
-    ForEach(*ComponentOrder::Runnable(), true, [](Component& c) { Lifecycle::CallFixedUpdate(c); });
+    auto fixed = ComponentOrder::Runnable();
+    ForEach(*fixed, fixed->fixedUpdate, true, [](Component& c) { Lifecycle::CallFixedUpdate(c); });
+    fixed.reset();
     RoutineScheduler::Resume(RoutineScheduler::Phase::FixedStep);
   }
 
   auto list = ComponentOrder::Runnable();
-  ForEach(*list, false, [](Component& c) {
+  ForEach(*list, list->toStart, false, [](Component& c) {
     if (!c.started()) Lifecycle::CallStart(c);
   });
-  ForEach(*list, true, [](Component& c) { Lifecycle::CallUpdate(c); });
+  ComponentOrder::StartsDone(*list);
+  ForEach(*list, list->update, true, [](Component& c) { Lifecycle::CallUpdate(c); });
   list.reset();
   RoutineScheduler::Resume(RoutineScheduler::Phase::Update);
-  ForEach(*ComponentOrder::Runnable(), true, [](Component& c) { Lifecycle::CallLateUpdate(c); });
+  auto late = ComponentOrder::Runnable();
+  ForEach(*late, late->lateUpdate, true, [](Component& c) { Lifecycle::CallLateUpdate(c); });
+  late.reset();
   RunHooks(Hook::Late);
   RoutineScheduler::Resume(RoutineScheduler::Phase::EndOfFrame);
 
@@ -114,6 +132,7 @@ void World::Destroy(Object* object, float delay) {
     if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c)) {
       c->doomed_ = true;
       ComponentOrder::MarkRunnableStale();
+      Lifecycle::Guard([c] { c->Doomed(); });
     }
   }
   state().pendingDestroy.push_back({Ref<Object>(object), Time::time() + std::max(0.0f, delay)});
@@ -186,23 +205,32 @@ void World::DontDestroyOnLoad(SceneObject* object) {
 }
 
 void World::SendApplicationPause(bool paused) {
-  ForEach(*ComponentOrder::Runnable(), false, [paused](Component& c) { Lifecycle::Guard([&] { c.OnApplicationPause(paused); }); });
+  auto all = ComponentOrder::Runnable();
+  ForEach(*all, all->entries, false, [paused](Component& c) { Lifecycle::Guard([&] { c.OnApplicationPause(paused); }); });
 }
 
 void World::SendApplicationFocus(bool focused) {
-  ForEach(*ComponentOrder::Runnable(), false, [focused](Component& c) { Lifecycle::Guard([&] { c.OnApplicationFocus(focused); }); });
+  auto all = ComponentOrder::Runnable();
+  ForEach(*all, all->entries, false, [focused](Component& c) { Lifecycle::Guard([&] { c.OnApplicationFocus(focused); }); });
 }
 
 void World::SendApplicationQuit() {
-  ForEach(*ComponentOrder::Runnable(), false, [](Component& c) { Lifecycle::Guard([&] { c.OnApplicationQuit(); }); });
+  auto all = ComponentOrder::Runnable();
+  ForEach(*all, all->entries, false, [](Component& c) { Lifecycle::Guard([&] { c.OnApplicationQuit(); }); });
 }
 
 int World::AddHook(Hook hook, std::function<void()> fn) {
   int id = state().nextHook++;
   state().hooks.emplace(id, std::make_pair(hook, std::move(fn)));
+  state().lists[static_cast<size_t>(hook)].reset();
   return id;
 }
 
-void World::RemoveHook(int id) { state().hooks.erase(id); }
+void World::RemoveHook(int id) {
+  auto it = state().hooks.find(id);
+  if (it == state().hooks.end()) return;
+  state().lists[static_cast<size_t>(it->second.first)].reset();
+  state().hooks.erase(it);
+}
 
 }  // namespace engine

@@ -22,8 +22,14 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 bool Collider2D::OverlapPoint(Vector2 point) const { return PhysicsWorld2D::TestPoint(*this, point); }
 Rect Collider2D::bounds() const { return PhysicsWorld2D::Bounds(*this); }
 
+void Collider2D::ShapeChanged() {
+  ++shapeVersion_;
+  PhysicsWorld2D::ColliderChanged(*this);
+}
+
 void Collider2D::OnEnable() { PhysicsWorld2D::EnableCollider(*this); }
 void Collider2D::OnDisable() { PhysicsWorld2D::DisableCollider(*this); }
 void Collider2D::OnDestroy() { PhysicsWorld2D::ForgetCollider(*this); }
+void Collider2D::Doomed() { PhysicsWorld2D::ColliderChanged(*this); }
 
 }  // namespace engine

@@ -53,10 +53,11 @@ class Collider2D : public Component {
  protected:
   Collider2D() = default;
   // Subclasses call it from every setter of their shape.
-  void ShapeChanged() { ++shapeVersion_; }
+  void ShapeChanged();
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void Doomed() override;
 
  private:
   bool isTrigger_ = false;

@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -49,12 +50,25 @@ struct BodyShape {
   }
 };
 
+struct ColliderRecord;
+
 // A body and the transform it follows, with the pose last exchanged.
 struct BodyRecord {
   b2Body* body = nullptr;
   Ref<Transform> transform;
   b2Vec2 position{0, 0};
   float degrees = 0;
+  // A rigid body's record (a collider's own static body uses none of these):
+  // its place in enabling order, whether its transform moved since the last
+  // exchange, and the colliders riding on it.
+  uint64_t serial = 0;
+  bool dirty = false;
+  bool retired = false;  // its rigid body left; freed once no sync holds it
+  size_t liveIndex = 0;  // its place among the live bodies
+  // The step that last carried it to its pose by a velocity (its fixtures'
+  // boxes in the broad phase then span the whole move); 0 after a jump.
+  uint64_t sweptStep = 0;
+  std::vector<ColliderRecord*> riders;
 };
 
 struct ColliderRecord {
@@ -62,11 +76,21 @@ struct ColliderRecord {
   uint64_t serial = 0;
   Ref<Rigidbody2D> rigidbody;  // the body it rides on, or null for its own
   b2Body* body = nullptr;
+  BodyRecord* ridesOn = nullptr;  // the rigid body's record, while attached to one
   std::unique_ptr<BodyRecord> ownBody;  // a static body when no rigid body
   std::vector<b2Fixture*> fixtures;
   BodyShape shape;
+  Transform* watched = nullptr;  // the collider's transform
+  // The partners of its pairs (serials), so that its own contacts are found
+  // without a look at every pair.
+  std::vector<uint64_t> partners;
   bool attached = false;
   bool loggedInvalid = false;
+  bool dirty = false;  // to be brought in line at the next sync
+  bool retired = false;  // its collider left; freed once no sync holds it
+  // The hierarchy and rigid bodies its body was last looked for under: a
+  // move alone does not make it look again.
+  uint64_t resolvedHierarchy = 0, resolvedBodies = 0;
   // What the shape was last made from; while it holds, the shape stands.
   struct Key {
     uint32_t version = 0;
@@ -83,7 +107,9 @@ using PairKey = std::pair<uint64_t, uint64_t>;
 struct PairState {
   Ref<Collider2D> a, b;  // a is the older collider
   int fixtureContacts = 0;  // touching contacts that Box2D reports
-  bool extra = false;  // a trigger overlap of two bodies Box2D does not pair
+  // The engine's search that last found them overlapping as triggers of two
+  // bodies Box2D does not pair; they overlap so while it is the last one.
+  uint64_t extraSearch = 0;
   bool reported = false;
   bool trigger = false;
 };
@@ -100,8 +126,6 @@ struct ContactEvent {
 ColliderRecord* RecordOf(const b2Fixture* fixture) {
   return reinterpret_cast<ColliderRecord*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
 }
-
-BodyRecord& RecordOf(b2Body* body) { return *reinterpret_cast<BodyRecord*>(body->GetUserData().pointer); }
 
 PairKey KeyOf(const ColliderRecord& x, const ColliderRecord& y) {
   return x.serial < y.serial ? PairKey{x.serial, y.serial} : PairKey{y.serial, x.serial};
@@ -128,6 +152,14 @@ class LayerFilter final : public b2ContactFilter {
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 };
 
+void TransformMoved(Transform& transform, void* note);
+
+// Who follows a watched transform (the transform's note points here).
+struct Watchers {
+  std::vector<ColliderRecord*> colliders;
+  BodyRecord* body = nullptr;
+};
+
 class State {
  public:
   State() : world(b2Vec2(0, -9.81f)) {
@@ -135,33 +167,88 @@ class State {
     world.SetContactListener(&counter);
     world.SetContactFilter(&filter);
     World::AddHook(World::Hook::FixedStep, [] { PhysicsWorld2D::FixedStep(); });
+    Transform::SetPoseListener(&TransformMoved);
   }
 
   b2World world;
   ContactCounter counter;
   LayerFilter filter;
-  std::vector<std::unique_ptr<ColliderRecord>> colliders;  // creation order
-  std::unordered_map<const Collider2D*, ColliderRecord*> byCollider;
-  std::vector<Ref<Rigidbody2D>> bodies;
-  std::unordered_map<const Rigidbody2D*, std::unique_ptr<BodyRecord>> bodyRecords;
+  // The records by their component and the colliders' by serial. A record
+  // whose component leaves is retired: the lists of what changed may still
+  // hold it, so it is freed only once no sync or step is under way and
+  // those lists are empty.
+  std::unordered_map<const Collider2D*, std::unique_ptr<ColliderRecord>> colliders;
+  std::unordered_map<uint64_t, ColliderRecord*> bySerial;
+  std::unordered_map<const Rigidbody2D*, std::unique_ptr<BodyRecord>> bodies;
+  std::vector<BodyRecord*> liveBodies;  // the same, for walks over every body
+  std::vector<std::unique_ptr<ColliderRecord>> retiredColliders;
+  std::vector<std::unique_ptr<BodyRecord>> retiredBodies;
+  int busy = 0;  // entries under way (Busy)
+  std::unordered_map<const Transform*, Watchers> watchers;
+  // What changed since the last sync.
+  std::vector<ColliderRecord*> dirtyColliders;
+  std::vector<BodyRecord*> dirtyBodies;
   std::map<PairKey, PairState> pairs;
   std::array<uint32_t, 32> ignored{};  // bit b of row a: layers a and b ignore each other
   uint64_t nextSerial = 1;
+  uint64_t nextBodySerial = 1;
+  uint64_t steps = 0;  // fixed steps run
+  uint64_t searches = 0;  // the engine's trigger-pair searches run
+  uint64_t bodiesVersion = 1;  // moves on as rigid bodies come, go or are doomed
   bool queriesHitTriggers = true;
 
   ColliderRecord* Find(const Collider2D& c) {
-    auto it = byCollider.find(&c);
-    return it == byCollider.end() ? nullptr : it->second;
+    auto it = colliders.find(&c);
+    return it == colliders.end() ? nullptr : it->second.get();
+  }
+  ColliderRecord* Find(uint64_t serial) {
+    auto it = bySerial.find(serial);
+    return it == bySerial.end() ? nullptr : it->second;
+  }
+  BodyRecord* Find(const Rigidbody2D& rb) {
+    auto it = bodies.find(&rb);
+    return it == bodies.end() ? nullptr : it->second.get();
+  }
+
+  void MarkDirty(ColliderRecord& r) {
+    if (r.dirty || r.retired) return;
+    r.dirty = true;
+    dirtyColliders.push_back(&r);
+  }
+  void MarkDirty(BodyRecord& r) {
+    if (r.dirty || r.retired) return;
+    r.dirty = true;
+    dirtyBodies.push_back(&r);
+  }
+
+  bool Extra(const PairState& p) const { return p.extraSearch != 0 && p.extraSearch == searches; }
+
+  // Frees the retired records once nothing can hold them.
+  void FreeRetired() {
+    if (busy > 0) return;
+    if (dirtyColliders.empty()) retiredColliders.clear();
+    if (dirtyBodies.empty()) retiredBodies.clear();
   }
 
   PairState& Pair(ColliderRecord& x, ColliderRecord& y) {
-    PairState& p = pairs[KeyOf(x, y)];
+    const PairKey key = KeyOf(x, y);
+    PairState& p = pairs[key];
     if (!p.a) {
       const bool xFirst = x.serial < y.serial;
       p.a = xFirst ? x.collider : y.collider;
       p.b = xFirst ? y.collider : x.collider;
+      x.partners.push_back(y.serial);
+      y.partners.push_back(x.serial);
     }
     return p;
+  }
+
+  // The pair is over: it leaves the map and its sides' partner lists.
+  std::map<PairKey, PairState>::iterator ErasePair(std::map<PairKey, PairState>::iterator it) {
+    const PairKey key = it->first;
+    if (ColliderRecord* x = Find(key.first)) std::erase(x->partners, key.second);
+    if (ColliderRecord* y = Find(key.second)) std::erase(y->partners, key.first);
+    return pairs.erase(it);
   }
 };
 
@@ -170,6 +257,53 @@ State& state() {
   // otherwise reach a dead world.
   static State* s = new State;
   return *s;
+}
+
+// Held by every entry that may reach game code (a callback, a log line's
+// listener): retired records stay until the outermost one is done.
+struct Busy {
+  Busy() { ++state().busy; }
+  ~Busy() {
+    --state().busy;
+    state().FreeRetired();
+  }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+};
+
+// A watched transform's pose went stale: whoever follows it syncs next time.
+void TransformMoved(Transform&, void* note) {
+  State& s = state();
+  auto* watchers = static_cast<Watchers*>(note);
+  for (ColliderRecord* r : watchers->colliders) s.MarkDirty(*r);
+  if (watchers->body) s.MarkDirty(*watchers->body);
+}
+
+void Watch(Transform& transform, ColliderRecord& r) {
+  Watchers& watchers = state().watchers[&transform];
+  watchers.colliders.push_back(&r);
+  transform.Watch(&watchers);
+}
+
+void Watch(Transform& transform, BodyRecord& r) {
+  Watchers& watchers = state().watchers[&transform];
+  watchers.body = &r;
+  transform.Watch(&watchers);
+}
+
+template <class Record>
+void Unwatch(Transform& transform, Record& r) {
+  State& s = state();
+  auto it = s.watchers.find(&transform);
+  if (it == s.watchers.end()) return;
+  if constexpr (std::is_same_v<Record, BodyRecord>) {
+    it->second.body = nullptr;
+  } else {
+    std::erase(it->second.colliders, &r);
+  }
+  if (it->second.body || !it->second.colliders.empty()) return;
+  s.watchers.erase(it);
+  transform.Unwatch();
 }
 
 void ContactCounter::BeginContact(b2Contact* contact) {
@@ -212,7 +346,96 @@ void PullPose(BodyRecord& r) {
   if (position == r.position && degrees == r.degrees) return;
   r.position = position;
   r.degrees = degrees;
+  r.sweptStep = 0;
   r.body->SetTransform(position, degrees * kDegToRad);
+}
+
+// The velocity that carries one coordinate from `from` to exactly `to` in a
+// step of `h` as Box2D integrates it (from + h * v), if a float one does.
+bool ExactVelocity(float from, float to, float h, float& velocity) {
+  const float guess = (to - from) / h;
+  float up = guess, down = guess;
+  for (int i = 0; i < 4; ++i) {
+    for (float v : {up, down}) {
+      const float moved = h * v;
+      if (from + moved == to) {
+        velocity = v;
+        return true;
+      }
+    }
+    up = std::nextafter(up, std::numeric_limits<float>::infinity());
+    down = std::nextafter(down, -std::numeric_limits<float>::infinity());
+  }
+  return false;
+}
+
+// A kinematic body whose transform moved since the last step, carried there
+// by this step.
+struct Drive {
+  BodyRecord* record;
+  b2Vec2 position;
+  float angle;
+};
+
+// A kinematic body moved by its transform is given, for one step, the
+// velocity that lands it exactly on the transform's pose, as Box2D expects
+// kinematic bodies to move: its fixtures' boxes in the broad phase then stay
+// put for several steps of a steady move instead of being made anew at every
+// teleport. A body with a velocity of its own, or a move a step cannot make
+// exactly, is put there at once instead (by the sync).
+std::vector<Drive> DriveKinematicBodies(float h) {
+  State& s = state();
+  std::vector<Drive> driven;
+  for (BodyRecord* record : s.dirtyBodies) {
+    if (!record->dirty || record->retired) continue;
+    BodyRecord& r = *record;
+    b2Body* body = r.body;
+    Transform* t = r.transform.get();
+    if (!t || !body || body->GetType() != b2_kinematicBody || body->GetLinearVelocity() != b2Vec2_zero ||
+        body->GetAngularVelocity() != 0)
+      continue;
+    b2Vec2 position;
+    float degrees;
+    PoseOf(*t, position, degrees);
+    if (position == r.position && degrees == r.degrees) continue;
+    const b2Vec2 from = body->GetPosition();
+    const float angle = degrees * kDegToRad, fromAngle = body->GetAngle();
+    b2Vec2 v;
+    float w;
+    if (!ExactVelocity(from.x, position.x, h, v.x) || !ExactVelocity(from.y, position.y, h, v.y) ||
+        !ExactVelocity(fromAngle, angle, h, w))
+      continue;
+    // Box2D clamps what a body may cover in one step.
+    const b2Vec2 translation = h * v;
+    const float rotation = h * w;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared || rotation * rotation > b2_maxRotationSquared)
+      continue;
+    body->SetLinearVelocity(v);
+    body->SetAngularVelocity(w);
+    r.position = position;
+    r.degrees = degrees;
+    r.dirty = false;
+    driven.push_back({&r, position, angle});
+  }
+  return driven;
+}
+
+// After the step: the driven bodies stand where their transforms are and
+// keep no velocity.
+void Arrive(const std::vector<Drive>& driven) {
+  State& s = state();
+  for (const Drive& d : driven) {
+    BodyRecord& r = *d.record;
+    if (r.retired) continue;
+    r.body->SetLinearVelocity(b2Vec2_zero);
+    r.body->SetAngularVelocity(0);
+    r.sweptStep = s.steps;
+    // A contact's time of impact could have held it back.
+    if (r.body->GetPosition() != d.position || r.body->GetAngle() != d.angle) {
+      r.body->SetTransform(d.position, d.angle);
+      r.sweptStep = 0;
+    }
+  }
 }
 
 // The simulation moved the body: the transform follows.
@@ -234,7 +457,6 @@ b2Body* CreateBody(b2BodyType type, const Transform& t, BodyRecord& record) {
   PoseOf(t, record.position, record.degrees);
   def.position = record.position;
   def.angle = record.degrees * kDegToRad;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
   b2Body* body = state().world.CreateBody(&def);
   record.body = body;
   record.transform = Ref<Transform>(const_cast<Transform*>(&t));
@@ -379,13 +601,18 @@ void Detach(ColliderRecord& r) {
     state().world.DestroyBody(r.ownBody->body);
     r.ownBody.reset();
   }
+  if (r.ridesOn) std::erase(r.ridesOn->riders, &r);
+  r.ridesOn = nullptr;
   r.body = nullptr;
   r.rigidbody.reset();
   r.shape = {};
   r.attached = false;
   r.keyed = false;
-  for (auto& [key, pair] : state().pairs)
-    if (key.first == r.serial || key.second == r.serial) pair.extra = false;
+  State& s = state();
+  for (uint64_t partner : r.partners)
+    if (auto it = s.pairs.find(r.serial < partner ? PairKey{r.serial, partner} : PairKey{partner, r.serial});
+        it != s.pairs.end())
+      it->second.extraSearch = 0;
 }
 
 // Brings the collider's fixtures in line with its component and transform.
@@ -395,12 +622,22 @@ void Reconcile(ColliderRecord& r) {
     Detach(r);
     return;
   }
-  Rigidbody2D* rb = c->attachedRigidbody();
+  State& st = state();
+  Rigidbody2D* rb = nullptr;
+  if (r.attached && r.resolvedHierarchy == SceneObject::hierarchyVersion() && r.resolvedBodies == st.bodiesVersion) {
+    rb = r.rigidbody.get();
+  } else {
+    rb = c->attachedRigidbody();
+    r.resolvedHierarchy = SceneObject::hierarchyVersion();
+    r.resolvedBodies = st.bodiesVersion;
+  }
   if (r.attached && (rb != r.rigidbody.get() || (rb && PhysicsWorld2D::BodyOf(*rb) != r.body))) Detach(r);
   if (!r.attached) {
     r.rigidbody = Ref<Rigidbody2D>(rb);
     if (rb) {
       r.body = PhysicsWorld2D::BodyOf(*rb);
+      r.ridesOn = st.Find(*rb);
+      if (r.ridesOn) r.ridesOn->riders.push_back(&r);
     } else {
       r.ownBody = std::make_unique<BodyRecord>();
       r.body = CreateBody(b2_staticBody, c->transform(), *r.ownBody);
@@ -447,46 +684,55 @@ void Reconcile(ColliderRecord& r) {
 // found here with its broad phase and its overlap test.
 void FindNonDynamicTriggerPairs() {
   State& s = state();
-  std::set<PairKey> touching;
-  std::map<PairKey, std::pair<ColliderRecord*, ColliderRecord*>> found;
-  for (auto& ref : s.bodies) {
-    Rigidbody2D* rb = ref.get();
-    if (!rb || !PhysicsWorld2D::BodyOf(*rb) || PhysicsWorld2D::BodyOf(*rb)->GetType() != b2_kinematicBody) continue;
-    b2Body* body = PhysicsWorld2D::BodyOf(*rb);
+  struct Query final : b2QueryCallback {
+    State& s;
+    const uint64_t search;
+    b2Fixture* f = nullptr;
+    Query(State& state, uint64_t number) : s(state), search(number) {}
+    bool ReportFixture(b2Fixture* g) override {
+      b2Body* body = f->GetBody();
+      b2Body* other = g->GetBody();
+      if (other == body || other->GetType() == b2_dynamicBody || (!f->IsSensor() && !g->IsSensor())) return true;
+      ColliderRecord* x = RecordOf(f);
+      ColliderRecord* y = RecordOf(g);
+      if (!x || !y || x == y || !s.filter.ShouldCollide(f, g)) return true;
+      // Found already in this search (from the other side, or through
+      // another fixture of the same two colliders).
+      if (auto it = s.pairs.find(KeyOf(*x, *y)); it != s.pairs.end() && it->second.extraSearch == search) return true;
+      if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform()))
+        s.Pair(*x, *y).extraSearch = search;
+      return true;
+    }
+  } query(s, ++s.searches);
+  for (BodyRecord* record : s.liveBodies) {
+    b2Body* body = record->body;
+    if (!body || body->GetType() != b2_kinematicBody) continue;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-      struct Query final : b2QueryCallback {
-        std::vector<b2Fixture*> hits;
-        bool ReportFixture(b2Fixture* other) override {
-          hits.push_back(other);
-          return true;
-        }
-      } query;
-      s.world.QueryAABB(&query, f->GetAABB(0));
-      for (b2Fixture* g : query.hits) {
-        b2Body* other = g->GetBody();
-        if (other == body || other->GetType() == b2_dynamicBody) continue;
-        if (!f->IsSensor() && !g->IsSensor()) continue;
-        ColliderRecord* x = RecordOf(f);
-        ColliderRecord* y = RecordOf(g);
-        if (!x || !y || x == y || !s.filter.ShouldCollide(f, g)) continue;
-        const PairKey key = KeyOf(*x, *y);
-        if (touching.contains(key)) continue;
-        if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform())) {
-          touching.insert(key);
-          found[key] = {x, y};
-        }
-      }
+      // Around the shape where it stands (the broad phase's box may span
+      // the step's whole move).
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+      query.f = f;
+      s.world.QueryAABB(&query, box);
     }
   }
-  for (auto& [key, pair] : s.pairs) pair.extra = touching.contains(key);
-  for (auto& [key, records] : found) s.Pair(*records.first, *records.second).extra = true;
 }
 
 // Tells one side of a pair about the other.
 void Notify(ContactKind kind, bool trigger, const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
   Collider2D* own = self.get();
   if (!own || !other) return;
-  std::vector<Ref<Component>> receivers = own->gameObject().components();
+  // The components as they stand now (callbacks may add or remove some), in
+  // a list kept for the next contact of the same depth.
+  thread_local std::vector<std::unique_ptr<std::vector<Ref<Component>>>> lists;
+  thread_local size_t depth = 0;
+  if (lists.size() <= depth) lists.push_back(std::make_unique<std::vector<Ref<Component>>>());
+  std::vector<Ref<Component>>& receivers = *lists[depth];
+  struct Nested {
+    size_t& depth;
+    ~Nested() { --depth; }
+  } nested{++depth};
+  receivers = own->gameObject().components();
   if (Rigidbody2D* rb = own->attachedRigidbody(); rb && &rb->gameObject() != &own->gameObject())
     for (const auto& c : rb->gameObject().components()) receivers.push_back(c);
   for (const auto& ref : receivers) {
@@ -518,14 +764,10 @@ void Notify(ContactKind kind, bool trigger, const Ref<Collider2D>& self, const R
 void DeliverContacts(uint64_t only = 0) {
   State& s = state();
   std::vector<ContactEvent> exits, enters, stays;
-  for (auto it = s.pairs.begin(); it != s.pairs.end();) {
+  auto look = [&](std::map<PairKey, PairState>::iterator it) {
     const PairKey key = it->first;
     PairState& p = it->second;
-    if (only && key.first != only && key.second != only) {
-      ++it;
-      continue;
-    }
-    const bool now = p.fixtureContacts > 0 || p.extra;
+    const bool now = p.fixtureContacts > 0 || s.Extra(p);
     if (now && !p.reported) {
       enters.push_back({ContactKind::Enter, key, p.a, p.b, false});
     } else if (!now && p.reported) {
@@ -533,7 +775,19 @@ void DeliverContacts(uint64_t only = 0) {
     } else if (now && p.trigger && !only) {
       stays.push_back({ContactKind::Stay, key, p.a, p.b, true});
     }
-    it = now ? std::next(it) : s.pairs.erase(it);
+    return now ? std::next(it) : s.ErasePair(it);
+  };
+  if (only) {
+    // Its pairs in the map's order, as the whole map would give them.
+    const ColliderRecord* r = s.Find(only);
+    std::vector<PairKey> keys;
+    if (r)
+      for (uint64_t partner : r->partners) keys.push_back(only < partner ? PairKey{only, partner} : PairKey{partner, only});
+    std::sort(keys.begin(), keys.end());
+    for (const PairKey& key : keys)
+      if (auto it = s.pairs.find(key); it != s.pairs.end()) look(it);
+  } else {
+    for (auto it = s.pairs.begin(); it != s.pairs.end();) it = look(it);
   }
   for (auto* list : {&exits, &enters, &stays})
     for (ContactEvent& e : *list) {
@@ -556,11 +810,16 @@ void DeliverContacts(uint64_t only = 0) {
     }
 }
 
-void SyncBodies() {
+// The colliders on and below a rigid body's object look for their body
+// again at the next sync.
+void MarkRidersDirty(Rigidbody2D& rb) {
   State& s = state();
-  std::erase_if(s.bodies, [](const Ref<Rigidbody2D>& r) { return !r; });
-  for (auto& ref : s.bodies)
-    if (b2Body* body = PhysicsWorld2D::BodyOf(*ref)) PullPose(RecordOf(body));
+  for (const Ref<SceneObject>& object : Lifecycle::Subtree(rb.gameObject())) {
+    if (!object) continue;
+    for (const Ref<Component>& component : object->components())
+      if (auto* collider = CachedCast<Collider2D>(component.get()))
+        if (ColliderRecord* r = s.Find(*collider)) s.MarkDirty(*r);
+  }
 }
 
 }  // namespace
@@ -573,13 +832,21 @@ void PhysicsWorld2D::EnableCollider(Collider2D& collider) {
     record->collider = Ref<Collider2D>(&collider);
     record->serial = s.nextSerial++;
     r = record.get();
-    s.byCollider[&collider] = r;
-    s.colliders.push_back(std::move(record));
+    s.bySerial[r->serial] = r;
+    s.colliders.emplace(&collider, std::move(record));
+    r->watched = &collider.transform();
+    Watch(*r->watched, *r);
   }
-  Reconcile(*r);
+  // Made at the next sync, with what its object's builder sets meanwhile.
+  s.MarkDirty(*r);
+}
+
+void PhysicsWorld2D::ColliderChanged(const Collider2D& collider) {
+  if (ColliderRecord* r = state().Find(collider)) state().MarkDirty(*r);
 }
 
 void PhysicsWorld2D::DisableCollider(Collider2D& collider) {
+  const Busy busy;
   ColliderRecord* r = state().Find(collider);
   if (!r || !r->attached) return;
   Detach(*r);
@@ -587,6 +854,7 @@ void PhysicsWorld2D::DisableCollider(Collider2D& collider) {
 }
 
 void PhysicsWorld2D::ForgetCollider(Collider2D& collider) {
+  const Busy busy;
   State& s = state();
   ColliderRecord* r = s.Find(collider);
   if (!r) return;
@@ -594,21 +862,38 @@ void PhysicsWorld2D::ForgetCollider(Collider2D& collider) {
     Detach(*r);
     DeliverContacts(r->serial);
   }
-  s.byCollider.erase(&collider);
-  std::erase_if(s.colliders, [r](const std::unique_ptr<ColliderRecord>& x) { return x.get() == r; });
+  Unwatch(*r->watched, *r);
+  r->retired = true;
+  s.bySerial.erase(r->serial);
+  auto it = s.colliders.find(&collider);
+  s.retiredColliders.push_back(std::move(it->second));
+  s.colliders.erase(it);
 }
 
 void PhysicsWorld2D::EnableBody(Rigidbody2D& rb) {
   State& s = state();
   if (rb.body_) return;
   auto record = std::make_unique<BodyRecord>();
+  record->serial = s.nextBodySerial++;
   rb.body_ = CreateBody(ToB2(rb.bodyType_), rb.transform(), *record);
-  s.bodyRecords[&rb] = std::move(record);
-  s.bodies.emplace_back(&rb);
+  Watch(rb.transform(), *record);
+  record->liveIndex = s.liveBodies.size();
+  s.liveBodies.push_back(record.get());
+  s.bodies.emplace(&rb, std::move(record));
+  ++s.bodiesVersion;
   ApplyBodySettings(rb);
+  MarkRidersDirty(rb);
+}
+
+void PhysicsWorld2D::BodyChanged(Rigidbody2D& rb) {
+  State& s = state();
+  if (!s.Find(rb)) return;
+  ++s.bodiesVersion;
+  MarkRidersDirty(rb);
 }
 
 void PhysicsWorld2D::DisableBody(Rigidbody2D& rb) {
+  const Busy busy;
   State& s = state();
   if (!rb.body_) return;
   rb.velocity_ = {rb.body_->GetLinearVelocity().x, rb.body_->GetLinearVelocity().y};
@@ -616,17 +901,28 @@ void PhysicsWorld2D::DisableBody(Rigidbody2D& rb) {
   // The colliders riding on it leave first; they come back on their own or
   // another body at the next step or query. Their exits are told once the
   // body is gone, since the callbacks may change anything.
-  std::vector<uint64_t> riders;
-  for (auto& r : s.colliders)
-    if (r->attached && r->body == rb.body_) {
-      riders.push_back(r->serial);
-      Detach(*r);
-    }
+  BodyRecord* record = s.Find(rb);
+  std::vector<ColliderRecord*> riders = record->riders;
+  std::sort(riders.begin(), riders.end(), [](ColliderRecord* x, ColliderRecord* y) { return x->serial < y->serial; });
+  std::vector<uint64_t> serials;
+  for (ColliderRecord* r : riders) {
+    serials.push_back(r->serial);
+    Detach(*r);
+    s.MarkDirty(*r);
+  }
   s.world.DestroyBody(rb.body_);
   rb.body_ = nullptr;
-  s.bodyRecords.erase(&rb);
-  std::erase(s.bodies, Ref<Rigidbody2D>(&rb));
-  for (uint64_t serial : riders) DeliverContacts(serial);
+  record->body = nullptr;
+  Unwatch(rb.transform(), *record);
+  record->retired = true;
+  s.liveBodies.back()->liveIndex = record->liveIndex;
+  s.liveBodies[record->liveIndex] = s.liveBodies.back();
+  s.liveBodies.pop_back();
+  auto it = s.bodies.find(&rb);
+  s.retiredBodies.push_back(std::move(it->second));
+  s.bodies.erase(it);
+  ++s.bodiesVersion;
+  for (uint64_t rider : serials) DeliverContacts(rider);
 }
 
 void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D& rb) {
@@ -641,20 +937,45 @@ void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld2D::Sync() {
+  const Busy busy;
   State& s = state();
-  SyncBodies();
-  // By index: a log line's listener could add colliders meanwhile.
-  for (size_t i = 0; i < s.colliders.size(); ++i) Reconcile(*s.colliders[i]);
+  // Bodies first, in enabling order, then colliders in creation order, as if
+  // all were looked at; what a log line's listener changes meanwhile is
+  // taken in the next round.
+  auto bySerial = [](const auto* x, const auto* y) { return x->serial < y->serial; };
+  if (!s.dirtyBodies.empty()) {
+    std::vector<BodyRecord*> bodies = std::move(s.dirtyBodies);
+    s.dirtyBodies.clear();
+    std::sort(bodies.begin(), bodies.end(), bySerial);
+    for (BodyRecord* r : bodies)
+      if (r->dirty && !r->retired) {
+        r->dirty = false;
+        PullPose(*r);
+      }
+  }
+  while (!s.dirtyColliders.empty()) {
+    std::vector<ColliderRecord*> colliders = std::move(s.dirtyColliders);
+    s.dirtyColliders.clear();
+    std::sort(colliders.begin(), colliders.end(), bySerial);
+    for (ColliderRecord* r : colliders)
+      if (r->dirty && !r->retired) {
+        r->dirty = false;
+        Reconcile(*r);
+      }
+  }
 }
 
 void PhysicsWorld2D::FixedStep() {
+  const Busy busy;
   State& s = state();
+  ++s.steps;
+  const float h = Time::fixedDeltaTime();
+  const std::vector<Drive> driven = DriveKinematicBodies(h);
   Sync();
-  s.world.Step(Time::fixedDeltaTime(), 8, 3);
-  for (auto& ref : s.bodies) {
-    Rigidbody2D* rb = ref.get();
-    if (rb && rb->body_ && rb->body_->GetType() != b2_staticBody) PushPose(RecordOf(rb->body_));
-  }
+  s.world.Step(h, 8, 3);
+  Arrive(driven);
+  for (BodyRecord* record : s.liveBodies)
+    if (record->body->GetType() != b2_staticBody) PushPose(*record);
   // A step of no time updates the contacts for the poses the step ended in,
   // so what is told after this step is what touches now.
   s.world.Step(0, 8, 3);
@@ -673,39 +994,53 @@ Rect PhysicsWorld2D::Bounds(const Collider2D& collider) {
   Sync();
   ColliderRecord* r = state().Find(collider);
   if (!r || r->fixtures.empty()) return {};
-  b2AABB box = r->fixtures[0]->GetAABB(0);
-  for (b2Fixture* f : r->fixtures) box.Combine(f->GetAABB(0));
+  // The broad phase's box of a fixture, or around the shape where it stands
+  // when the box spans a move.
+  const uint64_t steps = state().steps;
+  auto boxOf = [r, steps](b2Fixture* f) {
+    if (!r->ridesOn || r->ridesOn->sweptStep != steps || steps == 0) return f->GetAABB(0);
+    b2AABB own;
+    f->GetShape()->ComputeAABB(&own, r->body->GetTransform(), 0);
+    return own;
+  };
+  b2AABB box = boxOf(r->fixtures[0]);
+  for (b2Fixture* f : r->fixtures) box.Combine(boxOf(f));
   return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y};
 }
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int32_t layerMask) {
   State& s = state();
   Sync();
+  // Nothing below reaches game code, so one list of hits serves every query.
+  thread_local std::vector<ColliderRecord*> hits;
+  hits.clear();
   struct Query final : b2QueryCallback {
     b2Vec2 point;
-    std::vector<ColliderRecord*> hits;
+    std::vector<ColliderRecord*>& hits;
+    explicit Query(std::vector<ColliderRecord*>& list) : hits(list) {}
     bool ReportFixture(b2Fixture* f) override {
       ColliderRecord* r = RecordOf(f);
       if (r && f->TestPoint(point) && std::find(hits.begin(), hits.end(), r) == hits.end()) hits.push_back(r);
       return true;
     }
-  } query;
+  } query(hits);
   query.point = ToB2(point);
   b2AABB box;
   box.lowerBound = query.point - b2Vec2(b2_linearSlop, b2_linearSlop);
   box.upperBound = query.point + b2Vec2(b2_linearSlop, b2_linearSlop);
   s.world.QueryAABB(&query, box);
-  std::erase_if(query.hits, [&](ColliderRecord* r) {
+  std::erase_if(hits, [&](ColliderRecord* r) {
     Collider2D* c = r->collider.get();
     return !c || !InMask(LayerOf(*r), layerMask) || (!s.queriesHitTriggers && c->isTrigger());
   });
-  std::sort(query.hits.begin(), query.hits.end(), [](ColliderRecord* x, ColliderRecord* y) {
+  std::sort(hits.begin(), hits.end(), [](ColliderRecord* x, ColliderRecord* y) {
     const float zx = x->collider->transform().position().z, zy = y->collider->transform().position().z;
     if (zx != zy) return zx < zy;
     return x->serial > y->serial;
   });
   std::vector<Collider2D*> out;
-  for (ColliderRecord* r : query.hits) out.push_back(r->collider.get());
+  out.reserve(hits.size());
+  for (ColliderRecord* r : hits) out.push_back(r->collider.get());
   return out;
 }
 

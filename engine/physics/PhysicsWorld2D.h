@@ -20,17 +20,26 @@ class PhysicsWorld2D {
  public:
   PhysicsWorld2D() = delete;
 
+  // Colliders and bodies follow their transforms' moves and their own
+  // changes at the next sync (a step or a query), each once, whatever the
+  // number of queries.
   static void EnableCollider(Collider2D& collider);
+  // The collider's shape or state changed: it syncs next time.
+  static void ColliderChanged(const Collider2D& collider);
   // Removes the collider's shapes and delivers the exits of its contacts.
   static void DisableCollider(Collider2D& collider);
   static void ForgetCollider(Collider2D& collider);
   static void EnableBody(Rigidbody2D& body);
   static void DisableBody(Rigidbody2D& body);
+  // The body's standing changed (a deferred destroy): the colliders that
+  // might ride on it look again at the next sync.
+  static void BodyChanged(Rigidbody2D& body);
   // Body type, gravity scale and velocities from the component to its body.
   static void ApplyBodySettings(Rigidbody2D& body);
   // The body's Box2D body while it is enabled, else null.
   static b2Body* BodyOf(const Rigidbody2D& body) { return body.body_; }
 
+  // Brings what changed since the last sync in line with its components.
   static void Sync();
   static void FixedStep();
   static bool TestPoint(const Collider2D& collider, Vector2 point);

@@ -54,5 +54,6 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 void Rigidbody2D::OnEnable() { PhysicsWorld2D::EnableBody(*this); }
 void Rigidbody2D::OnDisable() { PhysicsWorld2D::DisableBody(*this); }
 void Rigidbody2D::OnDestroy() { PhysicsWorld2D::DisableBody(*this); }
+void Rigidbody2D::Doomed() { PhysicsWorld2D::BodyChanged(*this); }
 
 }  // namespace engine

@@ -39,6 +39,7 @@ class Rigidbody2D final : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void Doomed() override;
 
  private:
   friend class PhysicsWorld2D;

@@ -16,7 +16,11 @@ struct SceneData {
   int buildIndex = -1;
   bool loaded = false;
   bool persistent = false;
+  // The roots in order. Removing one leaves a gap (a null handle), so that
+  // adding and removing take constant time; the gaps are closed once they
+  // are half the list.
   std::vector<Ref<SceneObject>> roots;
+  size_t gaps = 0;
 };
 
 struct CatalogueEntry {
@@ -98,6 +102,7 @@ void Unload(int handle, bool raiseActiveChange = true, bool raiseUnloaded = true
     if (root) World::DestroyImmediate(root.get());
   d = Data(handle);
   d->roots.clear();
+  d->gaps = 0;
   d->loaded = false;
   std::erase(s.loadedOrder, handle);
   if (raiseUnloaded) Raise(SceneManager::sceneUnloaded(), Scene(handle));
@@ -349,29 +354,50 @@ int SceneManager::CreationSceneHandle() {
   return EnsureActive();
 }
 
+void SceneManager::CompactRoots(int sceneHandle) {
+  SceneData* d = Data(sceneHandle);
+  if (!d) return;
+  std::erase_if(d->roots, [](const Ref<SceneObject>& r) { return !r; });
+  for (size_t i = 0; i < d->roots.size(); ++i) d->roots[i]->rootSlot_ = i;
+  d->gaps = 0;
+}
+
 void SceneManager::AddRoot(int sceneHandle, SceneObject* object, int index) {
   auto* d = Data(sceneHandle);
   if (!d) return;
-  std::erase_if(d->roots, [](const Ref<SceneObject>& r) { return !r; });
-  if (index < 0 || index > static_cast<int>(d->roots.size())) index = static_cast<int>(d->roots.size());
-  d->roots.insert(d->roots.begin() + index, Ref<SceneObject>(object));
+  if (index >= 0 && d->gaps == 0 && static_cast<size_t>(index) >= d->roots.size()) index = -1;
+  if (index < 0) {
+    object->rootSlot_ = d->roots.size();
+    d->roots.emplace_back(object);
+    return;
+  }
+  // A place in the middle (a sibling index set on a root): counted without
+  // the gaps, so they are closed first.
+  CompactRoots(sceneHandle);
+  const size_t at = std::min(static_cast<size_t>(index), d->roots.size());
+  d->roots.insert(d->roots.begin() + static_cast<std::ptrdiff_t>(at), Ref<SceneObject>(object));
+  for (size_t i = at; i < d->roots.size(); ++i) d->roots[i]->rootSlot_ = i;
 }
 
 void SceneManager::RemoveRoot(int sceneHandle, SceneObject* object) {
-  if (auto* d = Data(sceneHandle))
-    std::erase_if(d->roots, [object](const Ref<SceneObject>& r) { return !r || r.get() == object; });
+  auto* d = Data(sceneHandle);
+  if (!d) return;
+  const size_t slot = object->rootSlot_;
+  if (slot >= d->roots.size() || d->roots[slot].get() != object) return;  // not a root of this scene
+  d->roots[slot].reset();
+  ++d->gaps;
+  if (d->gaps * 2 > d->roots.size()) CompactRoots(sceneHandle);
 }
 
 int SceneManager::RootIndex(int sceneHandle, const SceneObject* object) {
   auto* d = Data(sceneHandle);
   if (!d) return -1;
+  const size_t slot = object->rootSlot_;
+  if (slot >= d->roots.size() || d->roots[slot].get() != object) return -1;
   int i = 0;
-  for (auto& r : d->roots) {
-    if (!r) continue;
-    if (r.get() == object) return i;
-    ++i;
-  }
-  return -1;
+  for (size_t k = 0; k < slot; ++k)
+    if (d->roots[k]) ++i;
+  return i;
 }
 
 }  // namespace engine

@@ -81,6 +81,10 @@ class SceneManager {
   static void RemoveRoot(int sceneHandle, SceneObject* object);
   static int RootIndex(int sceneHandle, const SceneObject* object);
   static void ProcessPendingLoads();
+
+ private:
+  // Closes the gaps that removed roots left in a scene's list of roots.
+  static void CompactRoots(int sceneHandle);
 };
 
 }  // namespace engine

@@ -92,6 +92,31 @@ TEST(Reparenting, RootSiblingIndexesMoveLikeChildIndexes) {
   EXPECT_EQ(a.GetSiblingIndex(), 1);
 }
 
+// Roots leave the scene's list out of order (destroyed, parented, kept
+// across loads) while others join and move: the list keeps its order and
+// every index stays right, through the gaps left behind and their closing.
+TEST(Reparenting, RootsRemovedOutOfOrderKeepTheRootListInOrder) {
+  std::vector<Transform*> roots;
+  for (int i = 0; i < 12; ++i) roots.push_back(&SceneObject::Create("R" + std::to_string(i))->transform());
+  auto name = [&](int i) { return "R" + std::to_string(i); };
+  for (int i : {3, 7, 0, 11}) World::DestroyImmediate(&roots[static_cast<size_t>(i)]->gameObject());
+  roots[5]->SetParent(roots[2]);
+  World::DontDestroyOnLoad(&roots[9]->gameObject());
+  EXPECT_EQ(RootNames(), (std::vector<std::string>{name(1), name(2), name(4), name(6), name(8), name(10)}));
+  ExpectIndexesMatch({roots[1], roots[2], roots[4], roots[5], roots[6], roots[8], roots[10]});
+
+  Transform& late = SceneObject::Create("Late")->transform();
+  roots[8]->SetAsFirstSibling();
+  roots[5]->SetParent(nullptr);
+  EXPECT_EQ(RootNames(), (std::vector<std::string>{name(8), name(1), name(2), name(4), name(6), name(10), "Late", name(5)}));
+  for (int i : {1, 10, 4, 6, 2}) World::DestroyImmediate(&roots[static_cast<size_t>(i)]->gameObject());
+  EXPECT_EQ(RootNames(), (std::vector<std::string>{name(8), "Late", name(5)}));
+  ExpectIndexesMatch({roots[8], &late, roots[5]});
+  late.SetSiblingIndex(2);
+  EXPECT_EQ(RootNames(), (std::vector<std::string>{name(8), name(5), "Late"}));
+  EXPECT_EQ(SceneManager::persistentScene().rootCount(), 1);
+}
+
 TEST(Reparenting, AChildDestroyedThisFrameKeepsItsPlaceUntilTheFrameEnds) {
   Transform& parent = SceneObject::Create("Parent")->transform();
   std::vector<Transform*> children;

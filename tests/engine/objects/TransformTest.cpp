@@ -91,3 +91,66 @@ TEST(Scenes, ChildrenFollowTheirRootIntoThePersistentScene) {
   EXPECT_EQ(SceneObject::Find("Child"), child);
   EXPECT_EQ(child->sceneHandle(), SceneManager::persistentScene().handle());
 }
+
+// World poses are cached: each read after a change of the transform, of an
+// ancestor or of the parent gives the pose as it stands now.
+TEST(Transform, CachedWorldPosesFollowAncestorsAndReparenting) {
+  Transform& a = SceneObject::Create("A")->transform();
+  Transform& b = SceneObject::Create("B")->transform();
+  Transform& c = SceneObject::Create("C")->transform();
+  b.SetParent(&a, false);
+  c.SetParent(&b, false);
+  b.SetLocalPosition({1, 0, 0});
+  c.SetLocalPosition({1, 0, 0});
+  ExpectNear(c.position(), {2, 0, 0});
+
+  a.SetPosition({0, 3, 0});
+  ExpectNear(c.position(), {2, 3, 0});
+  a.SetRotationZ(90);
+  ExpectNear(c.position(), {0, 5, 0});
+  EXPECT_FLOAT_EQ(c.rotationZ(), 90);
+  a.SetLocalScale({2, 2, 1});
+  ExpectNear(c.position(), {0, 7, 0});
+  EXPECT_EQ(c.lossyScale(), (Vector3{2, 2, 1}));
+  ExpectNear(c.TransformPoint({1, 0, 0}), {0, 9, 0});
+  ExpectNear(c.InverseTransformPoint({0, 9, 0}), {1, 0, 0});
+  b.SetLocalEulerAngles({0, 0, -90});
+  EXPECT_FLOAT_EQ(c.rotationZ(), 0);
+  ExpectNear(c.position(), {2, 5, 0});
+
+  // Under another parent, and then at the root keeping its world pose.
+  Transform& d = SceneObject::Create("D")->transform();
+  d.SetPosition({-5, 0, 0});
+  b.SetParent(&d, false);
+  ExpectNear(c.position(), {-4, -1, 0});
+  EXPECT_EQ(c.lossyScale(), (Vector3{1, 1, 1}));
+  c.SetParent(nullptr, true);
+  d.SetPosition({50, 0, 0});
+  ExpectNear(c.position(), {-4, -1, 0});
+  ExpectNear(b.position(), {51, 0, 0});
+}
+
+// The pose listener hears of a watched transform when an ancestor moves
+// or its parent changes; it hears once until the pose has been read again.
+TEST(Transform, AWatchedTransformTellsOfItsPoseGoingStale) {
+  static std::vector<std::string> heard;
+  Transform::SetPoseListener([](Transform& t, void* note) {
+    heard.push_back(t.gameObject().name() + (note == &heard ? "" : "?"));
+  });
+  Transform& root = SceneObject::Create("Root")->transform();
+  Transform& leaf = SceneObject::Create("Leaf")->transform();
+  leaf.SetParent(&root, false);
+  leaf.Watch(&heard);
+  (void)leaf.position();
+  root.SetPosition({1, 0, 0});
+  root.SetPosition({2, 0, 0});
+  EXPECT_EQ(heard, (std::vector<std::string>{"Leaf"}));
+  EXPECT_EQ(leaf.position().x, 2);
+  root.SetPosition({2, 0, 0});  // no change
+  leaf.SetParent(nullptr, true);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Leaf", "Leaf"}));
+  (void)leaf.position();
+  leaf.Unwatch();
+  leaf.SetLocalPosition({7, 0, 0});
+  EXPECT_EQ(heard.size(), 2u);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -266,4 +267,67 @@ TEST(Contacts2D, ShapesWithoutAreaTouchNothingAndBadPointListsAreLogged) {
   SceneObject::Find("Flat")->GetComponent<BoxCollider2D>()->SetSize({1, 1});
   World::RunFrames(1);
   EXPECT_EQ(g_log, (std::vector<std::string>{"Flat trigger-enter Runner @4/3"}));
+}
+
+namespace {
+
+// Moves its object by a fixed step every frame, as a tween moves a catcher.
+struct Slide : Component {
+  Vector3 perFrame;
+  void Update() override { transform().SetPosition(transform().position() + perFrame); }
+};
+
+}  // namespace
+
+// A catcher on a kinematic body slid by its transform every frame, its
+// trigger on a child: it enters and leaves the static gate (4.5 to 5.5) at
+// the fixed steps after the frames its circle (radius 0.3) reaches it and
+// clears it, and hears a stay at every fixed step between.
+TEST(Contacts2D, AKinematicTriggerSlidByItsTransformEntersAndLeavesAtExactFrames) {
+  Box("Gate", {5, 0}, true)->AddComponent<Probe>();
+  SceneObject* catcher = SceneObject::Create("Catcher");
+  catcher->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  catcher->AddComponent<Slide>()->perFrame = {0.1f, 0, 0};
+  auto* probe = catcher->AddComponent<Probe>();
+  probe->logStays = true;
+  SceneObject* ring = SceneObject::Create("Ring");
+  ring->transform().SetParent(&catcher->transform(), false);
+  auto* circle = ring->AddComponent<CircleCollider2D>();
+  circle->SetRadius(0.3f);
+  circle->SetIsTrigger(true);
+
+  World::RunFrames(100);
+  std::vector<std::string> catcherHeard;
+  for (const std::string& line : g_log)
+    if (line.starts_with("Catcher")) catcherHeard.push_back(line);
+  ASSERT_GE(catcherHeard.size(), 2u);
+  EXPECT_EQ(catcherHeard.front(), "Catcher trigger-enter Gate @44/36");
+  EXPECT_EQ(catcherHeard.back(), "Catcher trigger-exit Gate @60/50");
+  EXPECT_EQ(catcherHeard.size(), 2u + 13u);  // the stays of fixed steps 37 to 49
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "Gate trigger-enter Ring @44/36"), 1);
+  // Carried by the steps, it keeps no velocity and stands where it was put.
+  float x = 0;
+  for (int i = 0; i < 100; ++i) x += 0.1f;
+  EXPECT_EQ(catcher->transform().position().x, x);
+  EXPECT_EQ(catcher->GetComponent<Rigidbody2D>()->velocity(), (Vector2{}));
+  EXPECT_EQ(ring->GetComponent<CircleCollider2D>()->OverlapPoint({x + 0.29f, 0}), true);
+}
+
+// A deferred destroy takes the collider out of the world for what follows in
+// the frame (a query sees it no more), and a rigid body added later carries
+// the colliders below it from the next step on.
+TEST(Contacts2D, ADoomedColliderLeavesAtOnceAndALaterBodyTakesItsColliders) {
+  SceneObject* gate = Box("Gate", {0, 0}, true);
+  gate->AddComponent<Probe>();
+  SceneObject* post = Box("Post", {0, 0}, true);
+  World::RunFrames(2);
+  EXPECT_TRUE(g_log.empty());  // two static triggers never pair
+  EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}).size(), 2u);
+
+  post->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  World::RunFrames(2);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Gate trigger-enter Post @3/2"}));
+
+  Destroy(gate->GetComponent<BoxCollider2D>());
+  EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}).size(), 1u);
 }

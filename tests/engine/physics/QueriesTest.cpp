@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/objects/SceneObject.h"
+#include "engine/objects/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 using namespace engine;
 
@@ -88,4 +90,45 @@ TEST(Physics2DQueries, RaycastHitsTheFirstColliderAlongTheRayOrTheOneItStartsIn)
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit.collider->name(), "Far");
   EXPECT_EQ(hit.distance, 0.0f);
+}
+
+// Queries between steps see every move made since the last one: of the
+// collider's own object, of an ancestor, of a kinematic body it rides on, and
+// of its shape; and each is seen by the first query after it.
+TEST(Physics2DQueries, AQueryRightAfterAMoveSeesTheNewPose) {
+  SceneObject* arm = SceneObject::Create("Arm");
+  auto* hand = Add<BoxCollider2D>("Hand", {0, 0, 0});
+  hand->transform().SetParent(&arm->transform(), false);
+  hand->transform().SetLocalPosition({2, 0, 0});
+  SceneObject* cart = SceneObject::Create("Cart");
+  cart->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  auto* load = Add<CircleCollider2D>("Load", {0, 5, 0});
+  load->transform().SetParent(&cart->transform());
+  World::Step(1.0f / 60);
+  EXPECT_EQ(NamesAt({2, 0}), (std::vector<std::string>{"Hand"}));
+  EXPECT_EQ(NamesAt({0, 5}), (std::vector<std::string>{"Load"}));
+
+  arm->transform().SetPosition({10, 0});
+  EXPECT_EQ(NamesAt({2, 0}), (std::vector<std::string>{}));
+  EXPECT_EQ(NamesAt({12, 0}), (std::vector<std::string>{"Hand"}));
+  arm->transform().SetRotationZ(90);
+  EXPECT_EQ(NamesAt({10, 2}), (std::vector<std::string>{"Hand"}));
+  EXPECT_NEAR(hand->bounds().y + hand->bounds().height / 2, 2, 1e-3f);
+  arm->transform().SetLocalScale({2, 2, 1});
+  EXPECT_EQ(NamesAt({10, 4}), (std::vector<std::string>{"Hand"}));
+  EXPECT_NEAR(hand->bounds().width, 2, 0.03f);  // Box2D rounds polygons by a skin
+  hand->SetSize({4, 4});
+  EXPECT_NEAR(hand->bounds().width, 8, 0.03f);
+
+  cart->transform().SetPosition({-6, 0});
+  EXPECT_EQ(NamesAt({0, 5}), (std::vector<std::string>{}));
+  EXPECT_EQ(NamesAt({-6, 5}), (std::vector<std::string>{"Load"}));
+  EXPECT_TRUE(load->OverlapPoint({-6, 5.4f}));
+
+  // Re-parented under the cart: the hand rides on the cart's body.
+  hand->transform().SetParent(&cart->transform(), false);
+  EXPECT_EQ(hand->attachedRigidbody(), cart->GetComponent<Rigidbody2D>());
+  EXPECT_EQ(NamesAt({-2, 0}), (std::vector<std::string>{"Hand"}));
+  World::Step(1.0f / 60);
+  EXPECT_EQ(NamesAt({-2, 0}), (std::vector<std::string>{"Hand"}));
 }
