@@ -1,10 +1,9 @@
 #include "autoplay/ScreenView.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "autoplay/Goal.h"
-#include "engine/core/CachedCast.h"
+#include "engine/core/RectGrid.h"
 #include "engine/core/Screen.h"
 #include "engine/gui/Gui.h"
 #include "engine/objects/World.h"
@@ -62,23 +61,17 @@ bool HandlesPointer(engine::SceneObject& object) {
          PointerEvents::FindHandler<engine::IPointerDownHandler>(&object);
 }
 
-// One frame's UI in drawing order, and each graphic's entry in it.
-struct DrawItems {
-  std::vector<engine::UiDrawItem> inOrder;
-  std::unordered_map<const engine::Graphic*, size_t> index;
-};
-
 bool GraphicShows(const engine::Graphic& graphic, const engine::UiDrawItem& item) {
   return item.shown && graphic.color().a * item.groupAlpha > kShownAlpha;
 }
 
-bool GraphicShows(const engine::Graphic* graphic, const DrawItems& items) {
-  auto item = items.index.find(graphic);
-  return item != items.index.end() && GraphicShows(*graphic, items.inOrder[item->second]);
+bool GraphicShows(const engine::Graphic* graphic, const engine::UiDrawList& ui) {
+  const engine::UiDrawItem* item = ui.Find(graphic);
+  return item && GraphicShows(*graphic, *item);
 }
 
-void SeeButton(engine::Button& button, const std::vector<engine::Canvas*>& canvases, const DrawItems& items,
-               std::vector<Tappable>& out) {
+void SeeButton(engine::Button& button, const engine::UiDrawList& ui, std::vector<Tappable>& out) {
+  const std::vector<engine::Canvas*>& canvases = ui.canvases();
   engine::SceneObject& object = button.gameObject();
   engine::RectTransform* rect = object.rectTransform();
   engine::Canvas* canvas = TopCanvas(object);
@@ -94,17 +87,15 @@ void SeeButton(engine::Button& button, const std::vector<engine::Canvas*>& canva
   t.interactable = button.IsInteractable();
   const engine::Graphic* graphic = button.targetGraphic().get();
   if (!graphic) graphic = object.GetComponent<engine::Graphic>();
-  t.visible = !graphic || GraphicShows(graphic, items);
+  t.visible = !graphic || GraphicShows(graphic, ui);
   t.onScreen = OnScreen(t.centre);
   // A UI hit stops the pointer, so the topmost UI graphic decides.
-  const auto hits = engine::PointerRaycast::UI(t.centre, items.inOrder);
-  t.onTop = !hits.empty() &&
-            PointerEvents::FindHandler<engine::IPointerClickHandler>(hits.front().gameObject.get()) == &object;
+  engine::SceneObject* top = engine::PointerRaycast::TopUI(t.centre);
+  t.onTop = top && PointerEvents::FindHandler<engine::IPointerClickHandler>(top) == &object;
   out.push_back(std::move(t));
 }
 
-void SeeCollider(engine::Collider2D& collider, const engine::Camera& camera, const DrawItems& items,
-                 std::vector<Tappable>& out) {
+void SeeCollider(engine::Collider2D& collider, const engine::Camera& camera, std::vector<Tappable>& out) {
   engine::SceneObject& object = collider.gameObject();
   if (!HandlesPointer(object)) return;
   const engine::Rect world = collider.bounds();
@@ -121,7 +112,7 @@ void SeeCollider(engine::Collider2D& collider, const engine::Camera& camera, con
   t.onScreen = OnScreen(t.centre);
   // The pointer reaches a scene object only where no UI takes the hit, and
   // then the topmost collider under it.
-  if (engine::PointerRaycast::UI(t.centre, items.inOrder).empty()) {
+  if (!engine::PointerRaycast::TopUI(t.centre)) {
     const auto hits =
         engine::PointerRaycast::Scene(t.centre, camera, engine::Physics2D::kDefaultRaycastLayers);
     t.onTop = !hits.empty() && hits.front().gameObject.get() == &object;
@@ -161,6 +152,15 @@ void SeeSprite(engine::SpriteRenderer& renderer, const engine::Camera& camera, s
 // to the first interactable control of the pass that holds its point.
 void SeeGui(std::vector<Tappable>& out) {
   const std::vector<engine::GuiControl>& controls = engine::Gui::lastControls();
+  // The controls that take a press, indexed for the centres looked up below.
+  static engine::RectGrid answering;
+  static std::vector<engine::RectGrid::Box> boxes;
+  boxes.clear();
+  for (const engine::GuiControl& c : controls)
+    boxes.push_back(c.interactable ? engine::RectGrid::Box{c.screenRect.xMin(), c.screenRect.yMin(),
+                                                           c.screenRect.xMax(), c.screenRect.yMax()}
+                                   : engine::RectGrid::Box{0, 0, 0, 0});
+  answering.Build(boxes);
   for (size_t i = 0; i < controls.size(); ++i) {
     const engine::GuiControl& c = controls[i];
     if (c.kind != engine::GuiControlKind::Button && c.kind != engine::GuiControlKind::Toggle) continue;
@@ -171,8 +171,11 @@ void SeeGui(std::vector<Tappable>& out) {
     t.centre = Centre(c.screenRect);
     t.interactable = c.interactable;
     t.onScreen = OnScreen(t.centre);
-    for (size_t j = 0; j < i; ++j)
-      if (controls[j].interactable && controls[j].screenRect.Contains(t.centre)) t.onTop = false;
+    answering.ForEachAt(t.centre, [&](size_t j) {
+      if (j >= i) return false;
+      if (controls[j].screenRect.Contains(t.centre)) t.onTop = false;
+      return t.onTop;
+    });
     out.push_back(std::move(t));
   }
 }
@@ -202,32 +205,25 @@ const ShownPicture* ScreenView::FindPicture(std::string_view name) const {
 
 ScreenView ScreenView::Look() {
   ScreenView view;
-  const std::vector<engine::Canvas*> canvases = engine::UiDrawOrder::Canvases();
-  DrawItems items;
-  items.inOrder = engine::UiDrawOrder::Collect();
-  for (size_t i = 0; i < items.inOrder.size(); ++i) {
-    const engine::UiDrawItem& item = items.inOrder[i];
-    items.index[item.graphic] = i;
-    auto* text = engine::CachedCast<const engine::Text>(item.graphic);
-    if (text && !text->text().empty() && item.canvas->renderMode() != engine::RenderMode::WorldSpace &&
-        GraphicShows(*text, item) && Overlaps(item.rect))
-      view.texts_.push_back({engine::Ref<engine::SceneObject>(&text->gameObject()), text->text(), item.rect});
-  }
+  const engine::UiDrawList& ui = engine::UiDrawList::Current();
+  for (const auto& [item, text] : ui.texts())
+    if (!text->text().empty() && item->canvas->renderMode() != engine::RenderMode::WorldSpace &&
+        GraphicShows(*text, *item) && Overlaps(item->rect))
+      view.texts_.push_back({engine::Ref<engine::SceneObject>(&text->gameObject()), text->text(), item->rect});
   std::vector<ShownPicture> images;
-  for (const engine::UiDrawItem& item : items.inOrder) {
-    auto* image = engine::CachedCast<const engine::Image>(item.graphic);
-    if (!image || !image->sprite() || item.canvas->renderMode() == engine::RenderMode::WorldSpace ||
-        !GraphicShows(*image, item) || !Overlaps(item.rect))
+  for (const auto& [item, image] : ui.images()) {
+    if (!image->sprite() || item->canvas->renderMode() == engine::RenderMode::WorldSpace ||
+        !GraphicShows(*image, *item) || !Overlaps(item->rect))
       continue;
     engine::SceneObject& object = image->gameObject();
     images.push_back({ShownPicture::Kind::Image, engine::Ref<engine::SceneObject>(&object), object.name(),
-                      image->sprite()->name(), object.transform().position(), item.rect, Centre(item.rect)});
+                      image->sprite()->name(), object.transform().position(), item->rect, Centre(item->rect)});
   }
   for (engine::Button* button : engine::World::AllComponentsOf<engine::Button>())
-    if (button->isActiveAndEnabled()) SeeButton(*button, canvases, items, view.tappables_);
+    if (button->isActiveAndEnabled()) SeeButton(*button, ui, view.tappables_);
   if (engine::Camera* camera = ViewCamera()) {
     for (engine::Collider2D* collider : engine::World::AllComponentsOf<engine::Collider2D>())
-      if (collider->isActiveAndEnabled()) SeeCollider(*collider, *camera, items, view.tappables_);
+      if (collider->isActiveAndEnabled()) SeeCollider(*collider, *camera, view.tappables_);
     for (engine::SpriteRenderer* sprite : engine::World::AllComponentsOf<engine::SpriteRenderer>())
       if (sprite->isActiveAndEnabled()) SeeSprite(*sprite, *camera, view.pictures_);
   }
