@@ -41,12 +41,29 @@ bool Overlaps(const engine::Rect& r) {
 
 engine::Vector2 Centre(const engine::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
-// The outermost canvas above the object (its own included), or null.
-engine::Canvas* TopCanvas(const engine::SceneObject& object) {
-  engine::Canvas* top = nullptr;
-  for (engine::Transform* t = &object.transform(); t; t = t->parent())
-    if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>()) top = canvas;
-  return top;
+// The objects of the drawn screen canvases whose buttons are seen: those
+// that are the outermost canvas of everything below them (no canvas on an
+// object above, and the first canvas of their own object).
+std::vector<const engine::SceneObject*> SeenCanvasObjects(const engine::UiDrawList& ui) {
+  std::vector<const engine::SceneObject*> out;
+  for (engine::Canvas* canvas : ui.canvases()) {
+    const engine::SceneObject& object = canvas->gameObject();
+    if (canvas->renderMode() == engine::RenderMode::WorldSpace || object.GetComponent<engine::Canvas>() != canvas)
+      continue;
+    bool outermost = true;
+    for (const engine::Transform* t = canvas->transform().parent(); t && outermost; t = t->parent())
+      outermost = !t->gameObject().GetComponent<engine::Canvas>();
+    if (outermost) out.push_back(&object);
+  }
+  return out;
+}
+
+// Whether the object lies under one of those (its own included): a chain of
+// parents holds at most one canvas that is drawn at the top.
+bool UnderSeenCanvas(const engine::SceneObject& object, const std::vector<const engine::SceneObject*>& canvases) {
+  for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+    if (std::find(canvases.begin(), canvases.end(), &t->gameObject()) != canvases.end()) return true;
+  return false;
 }
 
 engine::Camera* ViewCamera() {
@@ -70,14 +87,11 @@ bool GraphicShows(const engine::Graphic* graphic, const engine::UiDrawList& ui) 
   return item && GraphicShows(*graphic, *item);
 }
 
-void SeeButton(engine::Button& button, const engine::UiDrawList& ui, std::vector<Tappable>& out) {
-  const std::vector<engine::Canvas*>& canvases = ui.canvases();
+void SeeButton(engine::Button& button, const engine::UiDrawList& ui,
+               const std::vector<const engine::SceneObject*>& canvases, std::vector<Tappable>& out) {
   engine::SceneObject& object = button.gameObject();
   engine::RectTransform* rect = object.rectTransform();
-  engine::Canvas* canvas = TopCanvas(object);
-  if (!rect || !canvas || canvas->renderMode() == engine::RenderMode::WorldSpace ||
-      std::find(canvases.begin(), canvases.end(), canvas) == canvases.end())
-    return;
+  if (!rect || !UnderSeenCanvas(object, canvases)) return;
   Tappable t;
   t.kind = Tappable::Kind::Button;
   t.object = engine::Ref<engine::SceneObject>(&object);
@@ -91,7 +105,9 @@ void SeeButton(engine::Button& button, const engine::UiDrawList& ui, std::vector
   t.onScreen = OnScreen(t.centre);
   // A UI hit stops the pointer, so the topmost UI graphic decides.
   engine::SceneObject* top = engine::PointerRaycast::TopUI(t.centre);
-  t.onTop = top && PointerEvents::FindHandler<engine::IPointerClickHandler>(top) == &object;
+  // Hit on its own object, the button itself takes the click.
+  t.onTop = top && ((top == &object && !button.destroying()) ||
+                    PointerEvents::FindHandler<engine::IPointerClickHandler>(top) == &object);
   out.push_back(std::move(t));
 }
 
@@ -219,8 +235,9 @@ ScreenView ScreenView::Look() {
     images.push_back({ShownPicture::Kind::Image, engine::Ref<engine::SceneObject>(&object), object.name(),
                       image->sprite()->name(), object.transform().position(), item->rect, Centre(item->rect)});
   }
+  const std::vector<const engine::SceneObject*> canvases = SeenCanvasObjects(ui);
   for (engine::Button* button : engine::World::AllComponentsOf<engine::Button>())
-    if (button->isActiveAndEnabled()) SeeButton(*button, ui, view.tappables_);
+    if (button->isActiveAndEnabled()) SeeButton(*button, ui, canvases, view.tappables_);
   if (engine::Camera* camera = ViewCamera()) {
     for (engine::Collider2D* collider : engine::World::AllComponentsOf<engine::Collider2D>())
       if (collider->isActiveAndEnabled()) SeeCollider(*collider, *camera, view.tappables_);

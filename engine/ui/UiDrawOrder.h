@@ -63,7 +63,7 @@ class UiDrawOrder {
 // use the items.
 class UiDrawList {
  public:
-  // The list as the UI stands now. The reference holds until the next call
+  // The list as the UI stands now; what it holds stays until the next call
   // after a change.
   static const UiDrawList& Current();
   // How many times a list was built, for checking that it is kept.

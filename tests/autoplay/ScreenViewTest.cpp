@@ -254,3 +254,27 @@ TEST_F(ScreenViewTest, SeesWhatChangedSinceTheLastLookAsAFreshLookWould) {
     DestroyImmediate(high);
   }
 }
+
+TEST_F(ScreenViewTest, SeesButtonsUnderTheOutermostCanvasOnlyWhenThatCanvasIsDrawn) {
+  SceneObject* nested = MakePanel("Nested", canvas, {300, 300}, {200, 200});
+  nested->AddComponent<Canvas>();
+  MakeButton("InNested", nested, {100, 100});
+
+  SceneObject* off = MakeCanvas("Off", 1);
+  off->GetComponent<Canvas>()->SetEnabled(false);
+  SceneObject* drawnInside = MakePanel("DrawnInside", off, {700, 300}, {200, 200});
+  drawnInside->AddComponent<Canvas>();  // drawn, as no enabled canvas is above it
+  MakeButton("UnderOff", drawnInside, {100, 100});
+
+  SceneObject* twice = MakeCanvas("Twice", 2);
+  twice->GetComponent<Canvas>()->SetEnabled(false);
+  twice->AddComponent<Canvas>();  // a second canvas on the object, drawn
+  MakeButton("UnderTwice", twice, {1000, 300});
+
+  const ScreenView view = ScreenView::Look();
+  ASSERT_NE(view.Find("InNested"), nullptr);
+  EXPECT_TRUE(view.Find("InNested")->tappable());
+  // The outermost canvas of these two is not drawn: a child sees nothing of them.
+  EXPECT_EQ(view.Find("UnderOff"), nullptr);
+  EXPECT_EQ(view.Find("UnderTwice"), nullptr);
+}

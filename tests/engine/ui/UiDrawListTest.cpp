@@ -189,15 +189,22 @@ TEST_F(UiDrawListTest, TheKeptOrderAndItsHitsMatchARebuildThroughEveryKindOfChan
   }
 }
 
-TEST_F(UiDrawListTest, IsKeptWhileOnlyColoursTextsAndPlainTransformsChange) {
+TEST_F(UiDrawListTest, IsKeptWhileNothingItHoldsChanges) {
   Text* label = MakeImage("Clock", low, {600, 600}, {100, 40})->AddComponent<Text>();
   World::Step(1.0f / 60);
   UiDrawList::Current();
   const uint64_t builds = UiDrawList::builds();
   for (int frame = 0; frame < 5; ++frame) {
+    // What is read live: texts, colours, scale (a pulse).
     label->SetText(std::to_string(frame));
     over->GetComponent<Image>()->SetColor({1, 1, 1, 0.2f * static_cast<float>(frame)});
     first->transform().SetLocalScale({1.1f, 1.1f, 1});
+    // Layout set again to what it is, as a layout pass does every frame.
+    RectTransform* rect = second->rectTransform();
+    rect->SetAnchoredPosition(rect->anchoredPosition());
+    rect->SetSizeDelta(rect->sizeDelta());
+    group->GetComponent<CanvasGroup>()->SetAlpha(1);
+    high->GetComponent<Canvas>()->SetSortingOrder(1);
     World::Step(1.0f / 60);
     for (Vector2 p : Probes()) PointerRaycast::UI(p);
   }
