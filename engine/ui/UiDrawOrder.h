@@ -88,6 +88,7 @@ class UiDrawList {
   void ForEachAt(Vector2 point, Visit visit) const;
 
  private:
+  UiDrawList() = default;
   void Build();
 
   struct Key {
