@@ -21,18 +21,6 @@ bool Bounded(const RectGrid::Box& b) {
 
 }  // namespace
 
-// Coordinates go to cells through doubles: the map is monotonic, so a point
-// inside a box always lands in one of the box's cells.
-int RectGrid::Column(float x) const {
-  const double t = std::floor((static_cast<double>(x) - x0_) / cellWidth_);
-  return static_cast<int>(std::clamp(t, 0.0, static_cast<double>(columns_ - 1)));
-}
-
-int RectGrid::Row(float y) const {
-  const double t = std::floor((static_cast<double>(y) - y0_) / cellHeight_);
-  return static_cast<int>(std::clamp(t, 0.0, static_cast<double>(rows_ - 1)));
-}
-
 void RectGrid::Build(const std::vector<Box>& boxes) {
   columns_ = rows_ = 0;
   cellStart_.clear();
@@ -59,8 +47,8 @@ void RectGrid::Build(const std::vector<Box>& boxes) {
   const double side = std::sqrt(width * height / (2.0 * static_cast<double>(bounded)));
   columns_ = static_cast<int>(std::clamp(std::ceil(width / side), 1.0, static_cast<double>(kMaxSide)));
   rows_ = static_cast<int>(std::clamp(std::ceil(height / side), 1.0, static_cast<double>(kMaxSide)));
-  cellWidth_ = width / columns_;
-  cellHeight_ = height / rows_;
+  columnsPerUnit_ = columns_ / width;
+  rowsPerUnit_ = rows_ / height;
   const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
 
   // The cells of a box; false for one that goes to the large list.

@@ -5,6 +5,7 @@
 // than a handful of cells, or unbounded), and all of a handful of boxes, are
 // kept in one list that every point looks at. An answer is a superset: the
 // caller tests each box it is given exactly, with its own rule.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,12 +31,18 @@ class RectGrid {
   void ForEachAt(Vector2 p, Visit visit) const;
 
  private:
-  // The cell of a coordinate, clamped to the grid; `p` lies inside the bounds.
-  int Column(float x) const;
-  int Row(float y) const;
+  // The cell of a coordinate, clamped to the grid. Coordinates go to cells
+  // through doubles: the map is monotonic, so a point inside a box always
+  // lands in one of the box's cells. Clamped first, the cast rounds down.
+  int Column(float x) const { return Cell(x, x0_, columnsPerUnit_, columns_); }
+  int Row(float y) const { return Cell(y, y0_, rowsPerUnit_, rows_); }
+  static int Cell(float v, float origin, double perUnit, int count) {
+    const double t = (static_cast<double>(v) - origin) * perUnit;
+    return static_cast<int>(std::clamp(t, 0.0, static_cast<double>(count - 1)));
+  }
 
   float x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;  // the bounds of the boxes in cells
-  double cellWidth_ = 1, cellHeight_ = 1;
+  double columnsPerUnit_ = 1, rowsPerUnit_ = 1;
   int columns_ = 0, rows_ = 0;
   // Cell c lists entries_[cellStart_[c] .. cellStart_[c + 1]), in increasing index.
   std::vector<uint32_t> cellStart_;

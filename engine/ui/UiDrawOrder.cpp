@@ -119,20 +119,19 @@ const UiDrawList& UiDrawList::Current() {
 uint64_t UiDrawList::builds() { return buildCount(); }
 
 void UiDrawList::Build() {
-  ++buildCount();
+  build_ = ++buildCount();
   canvases_ = UiDrawOrder::Canvases();
   items_.clear();
   CollectInto(canvases_, items_);
-  index_.clear();
   texts_.clear();
   images_.clear();
   for (size_t i = 0; i < items_.size(); ++i) {
     const UiDrawItem& item = items_[i];
-    index_.emplace_back(item.graphic, i);
+    item.graphic->drawnInBuild_ = build_;
+    item.graphic->drawIndex_ = i;
     if (const auto* text = CachedCast<const Text>(item.graphic)) texts_.push_back({&item, text});
     if (const auto* image = CachedCast<const Image>(item.graphic)) images_.push_back({&item, image});
   }
-  std::sort(index_.begin(), index_.end());
   // The hit area of each item, the topmost first.
   boxes_.clear();
   for (auto item = items_.rbegin(); item != items_.rend(); ++item) {
@@ -149,9 +148,8 @@ void UiDrawList::Build() {
 }
 
 const UiDrawItem* UiDrawList::Find(const Graphic* graphic) const {
-  // A graphic has one item: the first entry not below (graphic, 0) is it.
-  auto found = std::lower_bound(index_.begin(), index_.end(), std::pair<const Graphic*, size_t>(graphic, 0));
-  return found != index_.end() && found->first == graphic ? &items_[found->second] : nullptr;
+  // A graphic is drawn once at most; one not drawn in this build carries an older number.
+  return graphic && graphic->drawnInBuild_ == build_ ? &items_[graphic->drawIndex_] : nullptr;
 }
 
 }  // namespace engine

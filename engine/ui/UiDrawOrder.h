@@ -6,7 +6,6 @@
 // before it). Inactive objects and their subtrees are left out; disabled
 // graphics are left out.
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -97,10 +96,9 @@ class UiDrawList {
     bool operator==(const Key&) const = default;
   };
   Key key_;
+  uint64_t build_ = 0;  // the number of this build; graphics carry it with their item
   std::vector<Canvas*> canvases_;
   std::vector<UiDrawItem> items_;
-  // (graphic, item index), by graphic.
-  std::vector<std::pair<const Graphic*, size_t>> index_;
   std::vector<Typed<Text>> texts_;
   std::vector<Typed<Image>> images_;
   // Box i is the hit area of items_[items_.size() - 1 - i]: the topmost first.
