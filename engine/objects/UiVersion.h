@@ -3,7 +3,8 @@
 // which components run: rectangle layout, sibling order, canvas sorting and
 // mode, canvas groups, masks. Together with ComponentOrder's count (objects
 // and components added, enabled, (de)activated, re-parented, destroyed) it
-// tells what the UI keeps between frames (UiDrawList.h) that it is stale.
+// tells the drawing order the UI keeps between frames (UiDrawList, in
+// engine/ui/UiDrawOrder.h) when to build itself again.
 #include <cstdint>
 #include <cstring>
 
