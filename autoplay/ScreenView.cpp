@@ -1,10 +1,9 @@
 #include "autoplay/ScreenView.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "autoplay/Goal.h"
-#include "engine/core/CachedCast.h"
+#include "engine/core/RectGrid.h"
 #include "engine/core/Screen.h"
 #include "engine/gui/Gui.h"
 #include "engine/objects/World.h"
@@ -42,12 +41,29 @@ bool Overlaps(const engine::Rect& r) {
 
 engine::Vector2 Centre(const engine::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
-// The outermost canvas above the object (its own included), or null.
-engine::Canvas* TopCanvas(const engine::SceneObject& object) {
-  engine::Canvas* top = nullptr;
-  for (engine::Transform* t = &object.transform(); t; t = t->parent())
-    if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>()) top = canvas;
-  return top;
+// The objects of the drawn screen canvases whose buttons are seen: those
+// that are the outermost canvas of everything below them (no canvas on an
+// object above, and the first canvas of their own object).
+std::vector<const engine::SceneObject*> SeenCanvasObjects(const engine::UiDrawList& ui) {
+  std::vector<const engine::SceneObject*> out;
+  for (engine::Canvas* canvas : ui.canvases()) {
+    const engine::SceneObject& object = canvas->gameObject();
+    if (canvas->renderMode() == engine::RenderMode::WorldSpace || object.GetComponent<engine::Canvas>() != canvas)
+      continue;
+    bool outermost = true;
+    for (const engine::Transform* t = canvas->transform().parent(); t && outermost; t = t->parent())
+      outermost = !t->gameObject().GetComponent<engine::Canvas>();
+    if (outermost) out.push_back(&object);
+  }
+  return out;
+}
+
+// Whether the object lies under one of those (its own included): a chain of
+// parents holds at most one canvas that is drawn at the top.
+bool UnderSeenCanvas(const engine::SceneObject& object, const std::vector<const engine::SceneObject*>& canvases) {
+  for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+    if (std::find(canvases.begin(), canvases.end(), &t->gameObject()) != canvases.end()) return true;
+  return false;
 }
 
 engine::Camera* ViewCamera() {
@@ -62,29 +78,20 @@ bool HandlesPointer(engine::SceneObject& object) {
          PointerEvents::FindHandler<engine::IPointerDownHandler>(&object);
 }
 
-// One frame's UI in drawing order, and each graphic's entry in it.
-struct DrawItems {
-  std::vector<engine::UiDrawItem> inOrder;
-  std::unordered_map<const engine::Graphic*, size_t> index;
-};
-
 bool GraphicShows(const engine::Graphic& graphic, const engine::UiDrawItem& item) {
   return item.shown && graphic.color().a * item.groupAlpha > kShownAlpha;
 }
 
-bool GraphicShows(const engine::Graphic* graphic, const DrawItems& items) {
-  auto item = items.index.find(graphic);
-  return item != items.index.end() && GraphicShows(*graphic, items.inOrder[item->second]);
+bool GraphicShows(const engine::Graphic* graphic, const engine::UiDrawList& ui) {
+  const engine::UiDrawItem* item = ui.Find(graphic);
+  return item && GraphicShows(*graphic, *item);
 }
 
-void SeeButton(engine::Button& button, const std::vector<engine::Canvas*>& canvases, const DrawItems& items,
-               std::vector<Tappable>& out) {
+void SeeButton(engine::Button& button, const engine::UiDrawList& ui,
+               const std::vector<const engine::SceneObject*>& canvases, std::vector<Tappable>& out) {
   engine::SceneObject& object = button.gameObject();
   engine::RectTransform* rect = object.rectTransform();
-  engine::Canvas* canvas = TopCanvas(object);
-  if (!rect || !canvas || canvas->renderMode() == engine::RenderMode::WorldSpace ||
-      std::find(canvases.begin(), canvases.end(), canvas) == canvases.end())
-    return;
+  if (!rect || !UnderSeenCanvas(object, canvases)) return;
   Tappable t;
   t.kind = Tappable::Kind::Button;
   t.object = engine::Ref<engine::SceneObject>(&object);
@@ -94,17 +101,17 @@ void SeeButton(engine::Button& button, const std::vector<engine::Canvas*>& canva
   t.interactable = button.IsInteractable();
   const engine::Graphic* graphic = button.targetGraphic().get();
   if (!graphic) graphic = object.GetComponent<engine::Graphic>();
-  t.visible = !graphic || GraphicShows(graphic, items);
+  t.visible = !graphic || GraphicShows(graphic, ui);
   t.onScreen = OnScreen(t.centre);
   // A UI hit stops the pointer, so the topmost UI graphic decides.
-  const auto hits = engine::PointerRaycast::UI(t.centre, items.inOrder);
-  t.onTop = !hits.empty() &&
-            PointerEvents::FindHandler<engine::IPointerClickHandler>(hits.front().gameObject.get()) == &object;
+  engine::SceneObject* top = engine::PointerRaycast::TopUI(t.centre);
+  // Hit on its own object, the button itself takes the click.
+  t.onTop = top && ((top == &object && !button.destroying()) ||
+                    PointerEvents::FindHandler<engine::IPointerClickHandler>(top) == &object);
   out.push_back(std::move(t));
 }
 
-void SeeCollider(engine::Collider2D& collider, const engine::Camera& camera, const DrawItems& items,
-                 std::vector<Tappable>& out) {
+void SeeCollider(engine::Collider2D& collider, const engine::Camera& camera, std::vector<Tappable>& out) {
   engine::SceneObject& object = collider.gameObject();
   if (!HandlesPointer(object)) return;
   const engine::Rect world = collider.bounds();
@@ -121,7 +128,7 @@ void SeeCollider(engine::Collider2D& collider, const engine::Camera& camera, con
   t.onScreen = OnScreen(t.centre);
   // The pointer reaches a scene object only where no UI takes the hit, and
   // then the topmost collider under it.
-  if (engine::PointerRaycast::UI(t.centre, items.inOrder).empty()) {
+  if (!engine::PointerRaycast::TopUI(t.centre)) {
     const auto hits =
         engine::PointerRaycast::Scene(t.centre, camera, engine::Physics2D::kDefaultRaycastLayers);
     t.onTop = !hits.empty() && hits.front().gameObject.get() == &object;
@@ -161,6 +168,15 @@ void SeeSprite(engine::SpriteRenderer& renderer, const engine::Camera& camera, s
 // to the first interactable control of the pass that holds its point.
 void SeeGui(std::vector<Tappable>& out) {
   const std::vector<engine::GuiControl>& controls = engine::Gui::lastControls();
+  // The controls that take a press, indexed for the centres looked up below.
+  static engine::RectGrid answering;
+  static std::vector<engine::RectGrid::Box> boxes;
+  boxes.clear();
+  for (const engine::GuiControl& c : controls)
+    boxes.push_back(c.interactable ? engine::RectGrid::Box{c.screenRect.xMin(), c.screenRect.yMin(),
+                                                           c.screenRect.xMax(), c.screenRect.yMax()}
+                                   : engine::RectGrid::Box{0, 0, 0, 0});
+  answering.Build(boxes);
   for (size_t i = 0; i < controls.size(); ++i) {
     const engine::GuiControl& c = controls[i];
     if (c.kind != engine::GuiControlKind::Button && c.kind != engine::GuiControlKind::Toggle) continue;
@@ -171,8 +187,11 @@ void SeeGui(std::vector<Tappable>& out) {
     t.centre = Centre(c.screenRect);
     t.interactable = c.interactable;
     t.onScreen = OnScreen(t.centre);
-    for (size_t j = 0; j < i; ++j)
-      if (controls[j].interactable && controls[j].screenRect.Contains(t.centre)) t.onTop = false;
+    answering.ForEachAt(t.centre, [&](size_t j) {
+      if (j >= i) return false;
+      if (controls[j].screenRect.Contains(t.centre)) t.onTop = false;
+      return t.onTop;
+    });
     out.push_back(std::move(t));
   }
 }
@@ -202,32 +221,26 @@ const ShownPicture* ScreenView::FindPicture(std::string_view name) const {
 
 ScreenView ScreenView::Look() {
   ScreenView view;
-  const std::vector<engine::Canvas*> canvases = engine::UiDrawOrder::Canvases();
-  DrawItems items;
-  items.inOrder = engine::UiDrawOrder::Collect();
-  for (size_t i = 0; i < items.inOrder.size(); ++i) {
-    const engine::UiDrawItem& item = items.inOrder[i];
-    items.index[item.graphic] = i;
-    auto* text = engine::CachedCast<const engine::Text>(item.graphic);
-    if (text && !text->text().empty() && item.canvas->renderMode() != engine::RenderMode::WorldSpace &&
-        GraphicShows(*text, item) && Overlaps(item.rect))
-      view.texts_.push_back({engine::Ref<engine::SceneObject>(&text->gameObject()), text->text(), item.rect});
-  }
+  const engine::UiDrawList& ui = engine::UiDrawList::Current();
+  for (const auto& [item, text] : ui.texts())
+    if (!text->text().empty() && item->canvas->renderMode() != engine::RenderMode::WorldSpace &&
+        GraphicShows(*text, *item) && Overlaps(item->rect))
+      view.texts_.push_back({engine::Ref<engine::SceneObject>(&text->gameObject()), text->text(), item->rect});
   std::vector<ShownPicture> images;
-  for (const engine::UiDrawItem& item : items.inOrder) {
-    auto* image = engine::CachedCast<const engine::Image>(item.graphic);
-    if (!image || !image->sprite() || item.canvas->renderMode() == engine::RenderMode::WorldSpace ||
-        !GraphicShows(*image, item) || !Overlaps(item.rect))
+  for (const auto& [item, image] : ui.images()) {
+    if (!image->sprite() || item->canvas->renderMode() == engine::RenderMode::WorldSpace ||
+        !GraphicShows(*image, *item) || !Overlaps(item->rect))
       continue;
     engine::SceneObject& object = image->gameObject();
     images.push_back({ShownPicture::Kind::Image, engine::Ref<engine::SceneObject>(&object), object.name(),
-                      image->sprite()->name(), object.transform().position(), item.rect, Centre(item.rect)});
+                      image->sprite()->name(), object.transform().position(), item->rect, Centre(item->rect)});
   }
+  const std::vector<const engine::SceneObject*> canvases = SeenCanvasObjects(ui);
   for (engine::Button* button : engine::World::AllComponentsOf<engine::Button>())
-    if (button->isActiveAndEnabled()) SeeButton(*button, canvases, items, view.tappables_);
+    if (button->isActiveAndEnabled()) SeeButton(*button, ui, canvases, view.tappables_);
   if (engine::Camera* camera = ViewCamera()) {
     for (engine::Collider2D* collider : engine::World::AllComponentsOf<engine::Collider2D>())
-      if (collider->isActiveAndEnabled()) SeeCollider(*collider, *camera, items, view.tappables_);
+      if (collider->isActiveAndEnabled()) SeeCollider(*collider, *camera, view.tappables_);
     for (engine::SpriteRenderer* sprite : engine::World::AllComponentsOf<engine::SpriteRenderer>())
       if (sprite->isActiveAndEnabled()) SeeSprite(*sprite, *camera, view.pictures_);
   }

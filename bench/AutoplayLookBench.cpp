@@ -43,7 +43,7 @@ void Aggregated(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->DisplayAggregatesOnly(true);
 }
 
-BENCHMARK(AutoplayLook)->Arg(8)->Arg(32)->Arg(128)->Apply(Aggregated);
+BENCHMARK(AutoplayLook)->Arg(8)->Arg(32)->Arg(128)->Arg(512)->Arg(2048)->Apply(Aggregated);
 BENCHMARK(AutoplayLookColliders)->Arg(10)->Arg(100)->Arg(1000)->Apply(Aggregated);
 BENCHMARK(PhysicsPointQuery)->Arg(10)->Arg(100)->Arg(1000)->Apply(Aggregated);
 

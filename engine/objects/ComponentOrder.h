@@ -49,6 +49,8 @@ class ComponentOrder {
   // Nothing that could stop a component from running (or end it) happened
   // since the snapshot was taken: its entries need no checks.
   static bool Unchanged(const Snapshot& snapshot) { return snapshot.version == version_; }
+  // The count of those changes, for other caches keyed on them.
+  static uint64_t version() { return version_; }
   // Every live component in creation order.
   static std::vector<Component*> All();
   // Every live component that is a T, in creation order. Each type keeps its

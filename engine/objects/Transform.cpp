@@ -169,6 +169,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  UiVersion::Bump();
   if (Transform* p = parent()) {
     p->RemoveChild(this);
     index = std::clamp(index, 0, p->childCount());

@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/objects/Component.h"
+#include "engine/objects/UiVersion.h"
 
 namespace engine {
 
@@ -109,15 +110,15 @@ class Transform : public Component {
 class RectTransform final : public Transform {
  public:
   Vector2 anchorMin() const { return anchorMin_; }
-  void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
+  void SetAnchorMin(Vector2 v) { UiVersion::Set(anchorMin_, v); }
   Vector2 anchorMax() const { return anchorMax_; }
-  void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
+  void SetAnchorMax(Vector2 v) { UiVersion::Set(anchorMax_, v); }
   Vector2 pivot() const { return pivot_; }
-  void SetPivot(Vector2 v) { pivot_ = v; }
+  void SetPivot(Vector2 v) { UiVersion::Set(pivot_, v); }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
-  void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+  void SetAnchoredPosition(Vector2 v) { UiVersion::Set(anchoredPosition_, v); }
   Vector2 sizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void SetSizeDelta(Vector2 v) { UiVersion::Set(sizeDelta_, v); }
 
   // The rectangle in local space, relative to the pivot. A root rectangle
   // takes its size delta, or the screen size when it carries a screen canvas.
@@ -134,7 +135,7 @@ class RectTransform final : public Transform {
   // walks down the tree that have the parent's at hand.
   Rects RectsUnder(const Rects* parent) const;
   // Screen canvases size their root rectangle to the screen.
-  void SetScreenSized(bool screenSized) { screenSized_ = screenSized; }
+  void SetScreenSized(bool screenSized) { UiVersion::Set(screenSized_, screenSized); }
 
  private:
 

@@ -4,16 +4,18 @@
 #include <limits>
 
 #include "engine/objects/SceneObject.h"
+#include "engine/objects/UiVersion.h"
 
 namespace engine {
 
 void Canvas::SetRenderMode(RenderMode mode) {
-  renderMode_ = mode;
+  UiVersion::Set(renderMode_, mode);
   ApplyScreenSizing();
 }
 
 void Canvas::SetSortingOrder(int order) {
-  sortingOrder_ = std::clamp<int>(order, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+  UiVersion::Set(sortingOrder_,
+                 std::clamp<int>(order, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 void Canvas::Awake() { ApplyScreenSizing(); }

@@ -10,9 +10,9 @@ class CanvasGroup final : public Component {
   void SetAlpha(float alpha);
   // Off: no selectable below this object reacts to taps.
   bool interactable() const { return interactable_; }
-  void SetInteractable(bool interactable) { interactable_ = interactable; }
+  void SetInteractable(bool interactable);
   bool blocksRaycasts() const { return blocksRaycasts_; }
-  void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
+  void SetBlocksRaycasts(bool blocks);
 
  private:
   float alpha_ = 1;

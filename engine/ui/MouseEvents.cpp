@@ -22,7 +22,7 @@ SceneObject* ObjectUnder(Vector2 screenPoint) {
     if (all.empty()) return nullptr;
     camera = all.front();
   }
-  if (!PointerRaycast::UI(screenPoint).empty()) return nullptr;
+  if (PointerRaycast::TopUI(screenPoint)) return nullptr;
   auto hits = PointerRaycast::Scene(screenPoint, *camera, Physics2D::kDefaultRaycastLayers);
   return hits.empty() ? nullptr : hits.front().gameObject.get();
 }

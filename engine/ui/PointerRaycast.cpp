@@ -10,19 +10,43 @@
 
 namespace engine {
 
-std::vector<RaycastResult> PointerRaycast::UI(Vector2 screenPoint) { return UI(screenPoint, UiDrawOrder::Collect()); }
+namespace {
+
+// Whether the item takes a pointer hit at a point its rectangle and clip hold.
+bool TakesHit(const UiDrawItem& item) {
+  return item.canvasTakesHits && item.blocksRaycasts && item.graphic->raycastTarget() &&
+         item.canvas->renderMode() != RenderMode::WorldSpace;
+}
+
+RaycastResult HitOn(const UiDrawItem& item, Vector2 screenPoint) {
+  return {Ref<SceneObject>(&item.graphic->gameObject()), Vector3(screenPoint), screenPoint};
+}
+
+}  // namespace
+
+std::vector<RaycastResult> PointerRaycast::UI(Vector2 screenPoint) {
+  std::vector<RaycastResult> out;
+  UiDrawList::Current().ForEachAt(screenPoint, [&](const UiDrawItem& item) {
+    if (TakesHit(item)) out.push_back(HitOn(item, screenPoint));
+    return true;
+  });
+  return out;
+}
+
+SceneObject* PointerRaycast::TopUI(Vector2 screenPoint) {
+  SceneObject* top = nullptr;
+  UiDrawList::Current().ForEachAt(screenPoint, [&](const UiDrawItem& item) {
+    if (TakesHit(item)) top = &item.graphic->gameObject();
+    return top == nullptr;
+  });
+  return top;
+}
 
 std::vector<RaycastResult> PointerRaycast::UI(Vector2 screenPoint, const std::vector<UiDrawItem>& items) {
   std::vector<RaycastResult> out;
-  for (auto item = items.rbegin(); item != items.rend(); ++item) {
-    if (item->canvas->renderMode() == RenderMode::WorldSpace || !item->graphic->raycastTarget() ||
-        !item->blocksRaycasts || !item->rect.Contains(screenPoint) ||
-        (item->clipped && !item->clip.Contains(screenPoint)))
-      continue;
-    auto* raycaster = item->canvas->GetComponent<GraphicRaycaster>();
-    if (!raycaster || !raycaster->isActiveAndEnabled()) continue;
-    out.push_back({Ref<SceneObject>(&item->graphic->gameObject()), Vector3(screenPoint), screenPoint});
-  }
+  for (auto item = items.rbegin(); item != items.rend(); ++item)
+    if (item->Holds(screenPoint) && TakesHit(*item))
+      out.push_back(HitOn(*item, screenPoint));
   return out;
 }
 

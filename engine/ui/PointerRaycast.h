@@ -34,10 +34,12 @@ class PointerRaycast {
  public:
   PointerRaycast() = delete;
 
-  // UI graphics under the point, topmost first.
+  // UI graphics under the point, topmost first, from the kept drawing
+  // order (UiDrawList): only the items near the point are tested.
   static std::vector<RaycastResult> UI(Vector2 screenPoint);
-  // The same from graphics already collected in drawing order
-  // (UiDrawOrder::Collect), for many points tested against one frame's UI.
+  // The object of the first of those, or null: what stops the pointer.
+  static SceneObject* TopUI(Vector2 screenPoint);
+  // The same as UI() over a given list in drawing order, every item tested.
   static std::vector<RaycastResult> UI(Vector2 screenPoint, const std::vector<UiDrawItem>& items);
   // Scene colliders under the point as the camera sees it, topmost first.
   static std::vector<RaycastResult> Scene(Vector2 screenPoint, const Camera& camera, int32_t layerMask);

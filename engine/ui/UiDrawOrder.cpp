@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/CachedCast.h"
+#include "engine/core/Screen.h"
+#include "engine/objects/ComponentOrder.h"
 #include "engine/objects/SceneObject.h"
+#include "engine/objects/UiVersion.h"
 #include "engine/objects/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -33,7 +38,7 @@ void Visit(const Transform& t, Canvas* canvas, UiDrawItem state, const RectTrans
   const SceneObject& object = t.gameObject();
   if (!object.activeSelf() || object.destroying()) return;
   // The object's components are walked in place: this runs for every UI
-  // object at every look at the screen.
+  // object each time the UI changed.
   for (const Ref<Component>& ref : object.components()) {
     auto* group = CachedCast<CanvasGroup>(ref.get());
     if (!Enabled(group)) continue;
@@ -65,6 +70,22 @@ void Visit(const Transform& t, Canvas* canvas, UiDrawItem state, const RectTrans
   for (int i = 0; i < t.childCount(); ++i) Visit(*t.GetChild(i), canvas, state, rect ? &own : nullptr, out);
 }
 
+void CollectInto(const std::vector<Canvas*>& canvases, std::vector<UiDrawItem>& out) {
+  for (Canvas* canvas : canvases) {
+    const auto* parent = CachedCast<RectTransform>(canvas->transform().parent());
+    const RectTransform::Rects parentRects = parent ? parent->rects() : RectTransform::Rects{};
+    UiDrawItem state;
+    const auto* raycaster = canvas->GetComponent<GraphicRaycaster>();
+    state.canvasTakesHits = raycaster && raycaster->isActiveAndEnabled();
+    Visit(canvas->transform(), canvas, state, parent ? &parentRects : nullptr, out);
+  }
+}
+
+uint64_t& buildCount() {
+  static uint64_t count = 0;
+  return count;
+}
+
 }  // namespace
 
 std::vector<Canvas*> UiDrawOrder::Canvases() {
@@ -79,12 +100,56 @@ std::vector<Canvas*> UiDrawOrder::Canvases() {
 
 std::vector<UiDrawItem> UiDrawOrder::Collect() {
   std::vector<UiDrawItem> out;
-  for (Canvas* canvas : Canvases()) {
-    const auto* parent = CachedCast<RectTransform>(canvas->transform().parent());
-    const RectTransform::Rects parentRects = parent ? parent->rects() : RectTransform::Rects{};
-    Visit(canvas->transform(), canvas, UiDrawItem{}, parent ? &parentRects : nullptr, out);
-  }
+  CollectInto(Canvases(), out);
   return out;
+}
+
+const UiDrawList& UiDrawList::Current() {
+  static UiDrawList* list = new UiDrawList();  // never destroyed, like the other process-wide states
+  const Key now{ComponentOrder::version(), UiVersion::current(), Screen::width(), Screen::height()};
+  if (!(list->key_ == now)) {
+    list->Build();
+    // The key of before the build: had it changed anything, the next call
+    // would build again.
+    list->key_ = now;
+  }
+  return *list;
+}
+
+uint64_t UiDrawList::builds() { return buildCount(); }
+
+void UiDrawList::Build() {
+  build_ = ++buildCount();
+  canvases_ = UiDrawOrder::Canvases();
+  items_.clear();
+  CollectInto(canvases_, items_);
+  texts_.clear();
+  images_.clear();
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const UiDrawItem& item = items_[i];
+    item.graphic->drawnInBuild_ = build_;
+    item.graphic->drawIndex_ = i;
+    if (const auto* text = CachedCast<const Text>(item.graphic)) texts_.push_back({&item, text});
+    if (const auto* image = CachedCast<const Image>(item.graphic)) images_.push_back({&item, image});
+  }
+  // The hit area of each item, the topmost first.
+  boxes_.clear();
+  for (auto item = items_.rbegin(); item != items_.rend(); ++item) {
+    RectGrid::Box box{item->rect.xMin(), item->rect.yMin(), item->rect.xMax(), item->rect.yMax()};
+    if (item->clipped) {
+      box.x0 = std::max(box.x0, item->clip.xMin());
+      box.y0 = std::max(box.y0, item->clip.yMin());
+      box.x1 = std::min(box.x1, item->clip.xMax());
+      box.y1 = std::min(box.y1, item->clip.yMax());
+    }
+    boxes_.push_back(box);
+  }
+  grid_.Build(boxes_);
+}
+
+const UiDrawItem* UiDrawList::Find(const Graphic* graphic) const {
+  // A graphic is drawn once at most; one not drawn in this build carries an older number.
+  return graphic && graphic->drawnInBuild_ == build_ ? &items_[graphic->drawIndex_] : nullptr;
 }
 
 }  // namespace engine

@@ -195,3 +195,86 @@ TEST_F(ScreenViewTest, SeesTheSpritesAndImagesDrawnWithTheirNamesAndPlaces) {
   EXPECT_NEAR(back.y, 1, 1e-5);
   EXPECT_EQ(back.z, 0);
 }
+
+TEST_F(ScreenViewTest, SeesWhatChangedSinceTheLastLookAsAFreshLookWould) {
+  struct Expected {
+    bool underOnTop, overSeen, overOnTop, overInteractable, overVisible;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& low, SceneObject& high, Button& under, Button& over)> change;
+    Expected expected;
+  };
+  const Case cases[] = {
+      {"moved", [](SceneObject&, SceneObject&, Button&, Button& over) {
+         over.gameObject().rectTransform()->SetAnchoredPosition({700, 300});
+       }, {true, true, true, true, true}},
+      {"re-parented", [](SceneObject&, SceneObject& high, Button& under, Button&) {
+         under.transform().SetParent(&high.transform(), false);
+       }, {true, true, false, true, true}},
+      {"graphic disabled", [](SceneObject&, SceneObject&, Button&, Button& over) {
+         over.GetComponent<Image>()->SetEnabled(false);
+       }, {true, true, false, true, false}},
+      {"deactivated", [](SceneObject&, SceneObject&, Button&, Button& over) { over.gameObject().SetActive(false); },
+       {true, false, false, false, false}},
+      {"canvas re-sorted", [](SceneObject&, SceneObject& high, Button&, Button&) {
+         high.GetComponent<Canvas>()->SetSortingOrder(-1);
+       }, {true, true, false, true, true}},
+      {"group not interactable", [](SceneObject&, SceneObject& high, Button&, Button&) {
+         high.GetComponent<CanvasGroup>()->SetInteractable(false);
+       }, {false, true, true, false, true}},
+      {"group lets taps through", [](SceneObject&, SceneObject& high, Button&, Button&) {
+         high.GetComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+       }, {true, true, false, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject* low = MakeCanvas("Low", 0);
+    SceneObject* high = MakeCanvas("High", 1);
+    high->AddComponent<CanvasGroup>();
+    Button* under = MakeButton("Under", low, {300, 300});
+    Button* over = MakeButton("Over", high, {300, 300});
+    const ScreenView first = ScreenView::Look();
+    ASSERT_NE(first.Find("Under"), nullptr);
+    EXPECT_FALSE(first.Find("Under")->onTop);
+    EXPECT_TRUE(first.Find("Over")->tappable());
+
+    c.change(*low, *high, *under, *over);
+    const ScreenView second = ScreenView::Look();
+    ASSERT_NE(second.Find("Under"), nullptr);
+    EXPECT_EQ(second.Find("Under")->onTop, c.expected.underOnTop);
+    const Tappable* seen = second.Find("Over");
+    EXPECT_EQ(seen != nullptr, c.expected.overSeen);
+    if (seen) {
+      EXPECT_EQ(seen->onTop, c.expected.overOnTop);
+      EXPECT_EQ(seen->interactable, c.expected.overInteractable);
+      EXPECT_EQ(seen->visible, c.expected.overVisible);
+    }
+    DestroyImmediate(low);
+    DestroyImmediate(high);
+  }
+}
+
+TEST_F(ScreenViewTest, SeesButtonsUnderTheOutermostCanvasOnlyWhenThatCanvasIsDrawn) {
+  SceneObject* nested = MakePanel("Nested", canvas, {300, 300}, {200, 200});
+  nested->AddComponent<Canvas>();
+  MakeButton("InNested", nested, {100, 100});
+
+  SceneObject* off = MakeCanvas("Off", 1);
+  off->GetComponent<Canvas>()->SetEnabled(false);
+  SceneObject* drawnInside = MakePanel("DrawnInside", off, {700, 300}, {200, 200});
+  drawnInside->AddComponent<Canvas>();  // drawn, as no enabled canvas is above it
+  MakeButton("UnderOff", drawnInside, {100, 100});
+
+  SceneObject* twice = MakeCanvas("Twice", 2);
+  twice->GetComponent<Canvas>()->SetEnabled(false);
+  twice->AddComponent<Canvas>();  // a second canvas on the object, drawn
+  MakeButton("UnderTwice", twice, {1000, 300});
+
+  const ScreenView view = ScreenView::Look();
+  ASSERT_NE(view.Find("InNested"), nullptr);
+  EXPECT_TRUE(view.Find("InNested")->tappable());
+  // The outermost canvas of these two is not drawn: a child sees nothing of them.
+  EXPECT_EQ(view.Find("UnderOff"), nullptr);
+  EXPECT_EQ(view.Find("UnderTwice"), nullptr);
+}
