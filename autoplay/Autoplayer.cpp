@@ -135,7 +135,8 @@ bool Autoplayer::AfterFrame() {
     strategyScene_ = scene;
   }
   const double now = Now();
-  const ScreenView view = ScreenView::Look();
+  view_.Refresh();
+  const ScreenView& view = view_;
   if (scene == "Map") {
     table_.SawMap(view);
     if (const std::string summary = table_.MapSummary(); !mapSummarised_ && !summary.empty()) {
@@ -143,8 +144,8 @@ bool Autoplayer::AfterFrame() {
       mapSummarised_ = true;
     }
   }
-  const std::string screen = view.Signature();
-  watch_.Saw(screen, now);
+  // The signature is made only when the watch compares it.
+  if (watch_.awaitingEffect()) watch_.Saw(view.Signature(), now);
   const int inputsBefore = hand_.inputs();
   if (hand_.Frame(view) && hand_.lastTappedLevel() > 0) tappedLevel_ = hand_.lastTappedLevel();
   Turn turn{view, hand_, options_, record_, scene};
@@ -154,7 +155,7 @@ bool Autoplayer::AfterFrame() {
     starsSeen_ = record_.starsReported();
     table_.Finished(record_.lastStars(), record_.lastStarsScene());
   }
-  if (hand_.inputs() != inputsBefore) watch_.InputMade(screen, now);
+  if (hand_.inputs() != inputsBefore) watch_.InputMade(view.Signature(), now);
   if (!turn.outOfReach.empty()) {
     outcome_ = Outcome::Stuck;
     engine::Log::Error("autoplay: cannot reach " + goal_.Describe() + " from scene " + scene + ": " +

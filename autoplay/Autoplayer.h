@@ -24,6 +24,7 @@
 #include "autoplay/LevelTable.h"
 #include "autoplay/PauseVisit.h"
 #include "autoplay/ProgressWatch.h"
+#include "autoplay/ScreenView.h"
 #include "autoplay/Strategy.h"
 #include "engine/core/Delegate.h"
 #include "engine/scenes/SceneManager.h"
@@ -77,6 +78,8 @@ class Autoplayer {
   ProgressWatch watch_;
   AdWatch ads_;
   PauseVisit pause_;
+  // Looked at again after every frame, keeping its buffers.
+  ScreenView view_;
   std::unique_ptr<Strategy> strategy_;
   std::string strategyScene_;
   // The level chosen by the last tap that chose one (on the map).

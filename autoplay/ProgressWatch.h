@@ -22,6 +22,8 @@ class ProgressWatch {
   void InputMade(const std::string& screenBefore, double now);
   // The screen after a frame; a change soon after an input is progress.
   void Saw(const std::string& screen, double now);
+  // Whether Saw would look at the screen now (an input's effect is awaited).
+  bool awaitingEffect() const { return watchingInput_; }
 
   bool stuck(double now) const;
   double lastProgress() const { return lastProgress_; }

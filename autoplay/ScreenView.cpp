@@ -44,8 +44,8 @@ engine::Vector2 Centre(const engine::Rect& r) { return {r.x + r.width / 2, r.y +
 // The objects of the drawn screen canvases whose buttons are seen: those
 // that are the outermost canvas of everything below them (no canvas on an
 // object above, and the first canvas of their own object).
-std::vector<const engine::SceneObject*> SeenCanvasObjects(const engine::UiDrawList& ui) {
-  std::vector<const engine::SceneObject*> out;
+void SeenCanvasObjects(const engine::UiDrawList& ui, std::vector<const engine::SceneObject*>& out) {
+  out.clear();
   for (engine::Canvas* canvas : ui.canvases()) {
     const engine::SceneObject& object = canvas->gameObject();
     if (canvas->renderMode() == engine::RenderMode::WorldSpace || object.GetComponent<engine::Canvas>() != canvas)
@@ -55,7 +55,35 @@ std::vector<const engine::SceneObject*> SeenCanvasObjects(const engine::UiDrawLi
       outermost = !t->gameObject().GetComponent<engine::Canvas>();
     if (outermost) out.push_back(&object);
   }
-  return out;
+}
+
+// Hands out a list's elements again from the front, so that their strings
+// keep their buffers from look to look; Finish drops the ones not reached.
+// Whoever takes an element sets every field of it.
+template <class T>
+class Refill {
+ public:
+  explicit Refill(std::vector<T>& list) : list_(list) {}
+  T& Next() {
+    if (used_ == list_.size()) list_.emplace_back();
+    return list_[used_++];
+  }
+  void Finish() { list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(used_), list_.end()); }
+
+ private:
+  std::vector<T>& list_;
+  size_t used_ = 0;
+};
+
+void SetPicture(ShownPicture& p, ShownPicture::Kind kind, engine::SceneObject& object, const std::string& picture,
+                const engine::Rect& rect) {
+  p.kind = kind;
+  p.object = engine::Ref<engine::SceneObject>(&object);
+  p.name.assign(object.name());
+  p.picture.assign(picture);
+  p.world = object.transform().position();
+  p.screenRect = rect;
+  p.centre = Centre(rect);
 }
 
 // Whether the object lies under one of those (its own included): a chain of
@@ -88,14 +116,14 @@ bool GraphicShows(const engine::Graphic* graphic, const engine::UiDrawList& ui) 
 }
 
 void SeeButton(engine::Button& button, const engine::UiDrawList& ui,
-               const std::vector<const engine::SceneObject*>& canvases, std::vector<Tappable>& out) {
+               const std::vector<const engine::SceneObject*>& canvases, Refill<Tappable>& out) {
   engine::SceneObject& object = button.gameObject();
   engine::RectTransform* rect = object.rectTransform();
   if (!rect || !UnderSeenCanvas(object, canvases)) return;
-  Tappable t;
+  Tappable& t = out.Next();
   t.kind = Tappable::Kind::Button;
   t.object = engine::Ref<engine::SceneObject>(&object);
-  t.name = object.name();
+  t.name.assign(object.name());
   t.screenRect = rect->worldRect();
   t.centre = Centre(t.screenRect);
   t.interactable = button.IsInteractable();
@@ -108,20 +136,21 @@ void SeeButton(engine::Button& button, const engine::UiDrawList& ui,
   // Hit on its own object, the button itself takes the click.
   t.onTop = top && ((top == &object && !button.destroying()) ||
                     PointerEvents::FindHandler<engine::IPointerClickHandler>(top) == &object);
-  out.push_back(std::move(t));
 }
 
-void SeeCollider(engine::Collider2D& collider, const engine::Camera& camera, std::vector<Tappable>& out) {
+void SeeCollider(engine::Collider2D& collider, const engine::Camera& camera, Refill<Tappable>& out) {
   engine::SceneObject& object = collider.gameObject();
   if (!HandlesPointer(object)) return;
   const engine::Rect world = collider.bounds();
   if (world.width <= 0 && world.height <= 0) return;
   const engine::Vector3 low = camera.WorldToScreenPoint({world.x, world.y, 0});
   const engine::Vector3 high = camera.WorldToScreenPoint({world.xMax(), world.yMax(), 0});
-  Tappable t;
+  Tappable& t = out.Next();
   t.kind = Tappable::Kind::Collider;
   t.object = engine::Ref<engine::SceneObject>(&object);
-  t.name = object.name();
+  t.name.assign(object.name());
+  t.interactable = true;
+  t.visible = true;
   t.screenRect = {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
                   std::abs(high.y - low.y)};
   t.centre = Centre(t.screenRect);
@@ -135,7 +164,6 @@ void SeeCollider(engine::Collider2D& collider, const engine::Camera& camera, std
   } else {
     t.onTop = false;
   }
-  out.push_back(std::move(t));
 }
 
 bool NameMatches(const engine::SceneObject& object, std::string_view path) {
@@ -150,7 +178,7 @@ bool NameMatches(const engine::SceneObject& object, std::string_view path) {
   }
 }
 
-void SeeSprite(engine::SpriteRenderer& renderer, const engine::Camera& camera, std::vector<ShownPicture>& out) {
+void SeeSprite(engine::SpriteRenderer& renderer, const engine::Camera& camera, Refill<ShownPicture>& out) {
   engine::Sprite* sprite = renderer.sprite().get();
   if (!sprite || renderer.color().a <= kShownAlpha) return;
   const engine::Bounds box = renderer.bounds();
@@ -159,14 +187,12 @@ void SeeSprite(engine::SpriteRenderer& renderer, const engine::Camera& camera, s
   const engine::Rect rect{std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
                           std::abs(high.y - low.y)};
   if (!Overlaps(rect)) return;
-  engine::SceneObject& object = renderer.gameObject();
-  out.push_back({ShownPicture::Kind::Sprite, engine::Ref<engine::SceneObject>(&object), object.name(),
-                 sprite->name(), object.transform().position(), rect, Centre(rect)});
+  SetPicture(out.Next(), ShownPicture::Kind::Sprite, renderer.gameObject(), sprite->name(), rect);
 }
 
 // The GUI pass's buttons and toggles, drawn over everything: a press goes
 // to the first interactable control of the pass that holds its point.
-void SeeGui(std::vector<Tappable>& out) {
+void SeeGui(Refill<Tappable>& out) {
   const std::vector<engine::GuiControl>& controls = engine::Gui::lastControls();
   // The controls that take a press, indexed for the centres looked up below.
   static engine::RectGrid answering;
@@ -180,19 +206,21 @@ void SeeGui(std::vector<Tappable>& out) {
   for (size_t i = 0; i < controls.size(); ++i) {
     const engine::GuiControl& c = controls[i];
     if (c.kind != engine::GuiControlKind::Button && c.kind != engine::GuiControlKind::Toggle) continue;
-    Tappable t;
+    Tappable& t = out.Next();
     t.kind = Tappable::Kind::Gui;
-    t.name = c.text;
+    t.object = {};
+    t.name.assign(c.text);
     t.screenRect = c.screenRect;
     t.centre = Centre(c.screenRect);
     t.interactable = c.interactable;
+    t.visible = true;
     t.onScreen = OnScreen(t.centre);
+    t.onTop = true;
     answering.ForEachAt(t.centre, [&](size_t j) {
       if (j >= i) return false;
       if (controls[j].screenRect.Contains(t.centre)) t.onTop = false;
       return t.onTop;
     });
-    out.push_back(std::move(t));
   }
 }
 
@@ -214,39 +242,74 @@ engine::Vector3 ScreenToWorld(engine::Vector2 screen) {
 }
 
 const ShownPicture* ScreenView::FindPicture(std::string_view name) const {
-  for (const ShownPicture& p : pictures_)
+  for (const ShownPicture& p : pictures())
     if (p.object && NameMatches(*p.object, name)) return &p;
   return nullptr;
 }
 
 ScreenView ScreenView::Look() {
   ScreenView view;
+  view.Refresh();
+  view.SeeTexts();
+  view.SeePictures();
+  return view;
+}
+
+void ScreenView::Refresh() {
+  textsSeen_ = picturesSeen_ = signatureMade_ = false;
   const engine::UiDrawList& ui = engine::UiDrawList::Current();
-  for (const auto& [item, text] : ui.texts())
+  static std::vector<const engine::SceneObject*> canvases;
+  SeenCanvasObjects(ui, canvases);
+  Refill<Tappable> tappables(tappables_);
+  engine::World::ForEachComponentOf<engine::Button>([&](engine::Button* button) {
+    if (button->isActiveAndEnabled()) SeeButton(*button, ui, canvases, tappables);
+  });
+  if (engine::Camera* camera = ViewCamera())
+    engine::World::ForEachComponentOf<engine::Collider2D>([&](engine::Collider2D* collider) {
+      if (collider->isActiveAndEnabled()) SeeCollider(*collider, *camera, tappables);
+    });
+  SeeGui(tappables);
+  tappables.Finish();
+}
+
+const std::vector<ShownText>& ScreenView::texts() const {
+  if (!textsSeen_) SeeTexts();
+  return texts_;
+}
+
+const std::vector<ShownPicture>& ScreenView::pictures() const {
+  if (!picturesSeen_) SeePictures();
+  return pictures_;
+}
+
+void ScreenView::SeeTexts() const {
+  textsSeen_ = true;
+  Refill<ShownText> texts(texts_);
+  for (const auto& [item, text] : engine::UiDrawList::Current().texts())
     if (!text->text().empty() && item->canvas->renderMode() != engine::RenderMode::WorldSpace &&
-        GraphicShows(*text, *item) && Overlaps(item->rect))
-      view.texts_.push_back({engine::Ref<engine::SceneObject>(&text->gameObject()), text->text(), item->rect});
-  std::vector<ShownPicture> images;
-  for (const auto& [item, image] : ui.images()) {
+        GraphicShows(*text, *item) && Overlaps(item->rect)) {
+      ShownText& shown = texts.Next();
+      shown.object = engine::Ref<engine::SceneObject>(&text->gameObject());
+      shown.text.assign(text->text());
+      shown.screenRect = item->rect;
+    }
+  texts.Finish();
+}
+
+void ScreenView::SeePictures() const {
+  picturesSeen_ = true;
+  Refill<ShownPicture> pictures(pictures_);
+  if (engine::Camera* camera = ViewCamera())
+    engine::World::ForEachComponentOf<engine::SpriteRenderer>([&](engine::SpriteRenderer* sprite) {
+      if (sprite->isActiveAndEnabled()) SeeSprite(*sprite, *camera, pictures);
+    });
+  for (const auto& [item, image] : engine::UiDrawList::Current().images()) {
     if (!image->sprite() || item->canvas->renderMode() == engine::RenderMode::WorldSpace ||
         !GraphicShows(*image, *item) || !Overlaps(item->rect))
       continue;
-    engine::SceneObject& object = image->gameObject();
-    images.push_back({ShownPicture::Kind::Image, engine::Ref<engine::SceneObject>(&object), object.name(),
-                      image->sprite()->name(), object.transform().position(), item->rect, Centre(item->rect)});
+    SetPicture(pictures.Next(), ShownPicture::Kind::Image, image->gameObject(), image->sprite()->name(), item->rect);
   }
-  const std::vector<const engine::SceneObject*> canvases = SeenCanvasObjects(ui);
-  for (engine::Button* button : engine::World::AllComponentsOf<engine::Button>())
-    if (button->isActiveAndEnabled()) SeeButton(*button, ui, canvases, view.tappables_);
-  if (engine::Camera* camera = ViewCamera()) {
-    for (engine::Collider2D* collider : engine::World::AllComponentsOf<engine::Collider2D>())
-      if (collider->isActiveAndEnabled()) SeeCollider(*collider, *camera, view.tappables_);
-    for (engine::SpriteRenderer* sprite : engine::World::AllComponentsOf<engine::SpriteRenderer>())
-      if (sprite->isActiveAndEnabled()) SeeSprite(*sprite, *camera, view.pictures_);
-  }
-  view.pictures_.insert(view.pictures_.end(), images.begin(), images.end());
-  SeeGui(view.tappables_);
-  return view;
+  pictures.Finish();
 }
 
 const Tappable* ScreenView::Find(std::string_view name) const {
@@ -276,17 +339,46 @@ std::vector<std::pair<int, const Tappable*>> ScreenView::Numbered(const std::str
 }
 
 bool ScreenView::Shows(std::string_view text) const {
-  return std::any_of(texts_.begin(), texts_.end(), [&](const ShownText& t) { return t.text == text; });
+  const std::vector<ShownText>& shown = texts();
+  return std::any_of(shown.begin(), shown.end(), [&](const ShownText& t) { return t.text == text; });
 }
 
-std::string ScreenView::Signature() const {
-  std::vector<std::string> parts;
-  parts.reserve(tappables_.size());
-  for (const Tappable& t : tappables_) parts.push_back(t.name + (t.tappable() ? "+" : "-"));
-  std::sort(parts.begin(), parts.end());
-  std::string out;
-  for (const std::string& p : parts) out += p + "\n";
-  return out;
+namespace {
+
+// A line of the signature, its name and its mark, not yet written out.
+struct SignatureLine {
+  std::string_view name;
+  char mark;
+};
+
+// Whether a's line "name" + mark sorts before b's as the written strings would.
+bool LineBefore(const SignatureLine& a, const SignatureLine& b) {
+  const size_t n = std::min(a.name.size(), b.name.size());
+  if (const int c = a.name.substr(0, n).compare(b.name.substr(0, n)); c != 0) return c < 0;
+  using Traits = std::char_traits<char>;
+  if (a.name.size() == b.name.size()) return Traits::lt(a.mark, b.mark);
+  // One name is the start of the other: the shorter line goes on with its
+  // mark, and where that equals the longer's next character it ends first.
+  if (a.name.size() < b.name.size()) return !Traits::lt(b.name[n], a.mark);
+  return Traits::lt(a.name[n], b.mark);
+}
+
+}  // namespace
+
+const std::string& ScreenView::Signature() const {
+  if (signatureMade_) return signature_;
+  static std::vector<SignatureLine> lines;
+  lines.clear();
+  for (const Tappable& t : tappables_) lines.push_back({t.name, t.tappable() ? '+' : '-'});
+  std::sort(lines.begin(), lines.end(), LineBefore);
+  signature_.clear();
+  for (const SignatureLine& line : lines) {
+    signature_.append(line.name);
+    signature_.push_back(line.mark);
+    signature_.push_back('\n');
+  }
+  signatureMade_ = true;
+  return signature_;
 }
 
 bool ChildShown(const Tappable& thing, const std::string& childName) {

@@ -63,14 +63,19 @@ class ScreenView {
  public:
   // Looks at the screen as it stands now.
   static ScreenView Look();
+  // Looks again into this view, reusing its lists and strings: a player that
+  // looks every frame allocates nothing once they have grown. The texts and
+  // pictures are looked at when first asked for, so ask before anything on
+  // the screen changes (within the turn of the frame that looked).
+  void Refresh();
 
   // Buttons first (in creation order), then colliders, then the GUI pass's
   // buttons and toggles.
   const std::vector<Tappable>& tappables() const { return tappables_; }
-  const std::vector<ShownText>& texts() const { return texts_; }
+  const std::vector<ShownText>& texts() const;
   // What is drawn and shows (not transparent, on the screen): scene
   // sprites, then canvas images, each in creation order.
-  const std::vector<ShownPicture>& pictures() const { return pictures_; }
+  const std::vector<ShownPicture>& pictures() const;
   // The first shown picture of an object with this name (a path "A/B" names
   // an object B whose parent is A); null when none.
   const ShownPicture* FindPicture(std::string_view name) const;
@@ -89,12 +94,20 @@ class ScreenView {
   // What can be tapped, for telling whether anything on the screen changed.
   // Positions and texts are left out: pulses, slides and running clocks
   // change them without anything having happened.
-  std::string Signature() const;
+  // Made on the first ask after a look.
+  const std::string& Signature() const;
 
  private:
+  void SeeTexts() const;
+  void SeePictures() const;
+
   std::vector<Tappable> tappables_;
-  std::vector<ShownText> texts_;
-  std::vector<ShownPicture> pictures_;
+  mutable std::vector<ShownText> texts_;
+  mutable std::vector<ShownPicture> pictures_;
+  mutable std::string signature_;
+  mutable bool textsSeen_ = false;
+  mutable bool picturesSeen_ = false;
+  mutable bool signatureMade_ = false;
 };
 
 // Between the world of the scene's camera and screen pixels; the point

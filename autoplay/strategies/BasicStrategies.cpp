@@ -19,10 +19,10 @@ class WaitStrategy final : public Strategy {
 class CutsceneStrategy final : public Strategy {
  public:
   void Play(Turn& turn) override {
-    const std::string shown = ShownShorts();
+    std::string& shown = ShownShorts();
     if (shown != lastShown_) {
       turn.storyMoved = !lastShown_.empty() || !shown.empty();
-      lastShown_ = shown;
+      lastShown_.swap(shown);
     }
     if (!turn.options.skipCutscenes || turn.hand.busy()) return;
     if (const Tappable* skip = turn.view.FindTappable("SkipButton")) turn.hand.TapAfterPause(*skip);
@@ -31,14 +31,16 @@ class CutsceneStrategy final : public Strategy {
  private:
   // The names of the scene's shown story pictures (objects named
   // "short_..." at the top of the scene), in order.
-  static std::string ShownShorts() {
-    std::string shown;
+  // Written into a kept buffer: asked every frame.
+  std::string& ShownShorts() {
+    shown_.clear();
     for (engine::SceneObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
-      if (root->activeInHierarchy() && root->name().rfind("short_", 0) == 0) shown += root->name() + ";";
-    return shown;
+      if (root->activeInHierarchy() && root->name().rfind("short_", 0) == 0) shown_.append(root->name()).append(";");
+    return shown_;
   }
 
   std::string lastShown_;
+  std::string shown_;
 };
 
 // Waits for the scene to end; goes on from a result panel.

@@ -45,9 +45,13 @@ class FrameStepped {
   static void StepAll() {
     auto& players = list().players;
     std::erase_if(players, [](const Ref<T>& p) { return !p; });
-    const auto snapshot = players;
-    for (const auto& ref : snapshot)
-      if (T* player = ref.get(); player && !player->destroying() && player->isActiveAndEnabled()) player->FrameStep();
+    // Players that join during the pass wait for the next one. They are
+    // added at the end and nothing else leaves before the next pass, so the
+    // list is read by position up to where it ended, not copied.
+    const size_t count = players.size();
+    for (size_t i = 0; i < count; ++i)
+      if (T* player = players[i].get(); player && !player->destroying() && player->isActiveAndEnabled())
+        player->FrameStep();
   }
 };
 

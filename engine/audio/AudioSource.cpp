@@ -26,10 +26,13 @@ Registry& registry() {
 void AdvanceAll() {
   auto& sources = registry().sources;
   std::erase_if(sources, [](const Ref<AudioSource>& s) { return !s; });
-  const auto snapshot = sources;
+  // Sources made during the pass wait for the next one: they are added at
+  // the end and none leaves before the next pass, so the list is read by
+  // position up to where it ended, not copied.
+  const size_t count = sources.size();
   const float delta = Time::unscaledDeltaTime();
-  for (const auto& source : snapshot)
-    if (AudioSource* s = source.get()) s->Advance(delta);
+  for (size_t i = 0; i < count; ++i)
+    if (AudioSource* s = sources[i].get()) s->Advance(delta);
 }
 
 float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }

@@ -58,6 +58,10 @@ class ComponentOrder {
   // the per-frame look-ups (cameras, canvases, buttons) skip the rest.
   template <class T>
   static std::vector<T*> AllOf();
+  // The same without the copy: fn(T*) for each, in creation order. For
+  // read-only scans of every frame; fn must not add or remove components.
+  template <class T, class Fn>
+  static void ForEachOf(Fn&& fn);
 
   // Whether a component may take part in a phase right now.
   static bool IsRunnable(const Component& component);
@@ -74,15 +78,29 @@ class ComponentOrder {
   };
   // Brings the list up to date; `cast` gives a component as a T, or null.
   static void Refresh(TypedList& list, void* (*cast)(Component*));
+  template <class T>
+  static const TypedList& ListOf();
 
   static inline uint64_t version_ = 1;
   static inline bool cache_phasesStale_ = false;
 };
 
 template <class T>
-std::vector<T*> ComponentOrder::AllOf() {
+const ComponentOrder::TypedList& ComponentOrder::ListOf() {
   static TypedList list;
   Refresh(list, [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+  return list;
+}
+
+template <class T, class Fn>
+void ComponentOrder::ForEachOf(Fn&& fn) {
+  for (const TypedList::Entry& entry : ListOf<T>().entries)
+    if (entry.ref.get()) fn(static_cast<T*>(entry.typed));
+}
+
+template <class T>
+std::vector<T*> ComponentOrder::AllOf() {
+  const TypedList& list = ListOf<T>();
   std::vector<T*> out;
   out.reserve(list.entries.size());
   for (const TypedList::Entry& entry : list.entries)

@@ -60,6 +60,12 @@ class World {
   static std::vector<T*> AllComponentsOf() {
     return ComponentOrder::AllOf<T>();
   }
+  // fn(T*) for each of those without copying the list; fn must not add or
+  // remove components.
+  template <class T, class Fn>
+  static void ForEachComponentOf(Fn&& fn) {
+    ComponentOrder::ForEachOf<T>(std::forward<Fn>(fn));
+  }
 
  private:
   friend class SceneObject;

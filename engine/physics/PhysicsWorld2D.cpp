@@ -972,13 +972,16 @@ void PhysicsWorld2D::FixedStep() {
   const float h = Time::fixedDeltaTime();
   const std::vector<Drive> driven = DriveKinematicBodies(h);
   Sync();
-  s.world.Step(h, 8, 3);
+  // An empty world has nothing to step, and Box2D's step reads the clock
+  // several times for its profile even then.
+  const bool anyBody = s.world.GetBodyCount() > 0;
+  if (anyBody) s.world.Step(h, 8, 3);
   Arrive(driven);
   for (BodyRecord* record : s.liveBodies)
     if (record->body->GetType() != b2_staticBody) PushPose(*record);
   // A step of no time updates the contacts for the poses the step ended in,
   // so what is told after this step is what touches now.
-  s.world.Step(0, 8, 3);
+  if (anyBody) s.world.Step(0, 8, 3);
   FindNonDynamicTriggerPairs();
   DeliverContacts();
 }

@@ -15,9 +15,15 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 Camera* Camera::main() {
-  for (Camera* camera : allCameras())
-    if (camera->gameObject().CompareTag("MainCamera")) return camera;
-  return nullptr;
+  // Asked every frame: the list is walked where it stands, not copied.
+  static const std::string kTag = "MainCamera";
+  Camera* found = nullptr;
+  World::ForEachComponentOf<Camera>([&](Camera* camera) {
+    if (!found && !camera->destroying() && camera->isActiveAndEnabled() &&
+        camera->gameObject().CompareTag(kTag))
+      found = camera;
+  });
+  return found;
 }
 
 float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }

@@ -27,6 +27,8 @@ struct State {
   // resume in: a wait on something started earlier sees it advanced first,
   // whichever slot each got. Entries of freed slots are dropped as met.
   std::vector<RoutineHandle> order;
+  // Passes of Resume under way (one, unless a pass is run from inside one).
+  int resuming = 0;
   // Live routines per owner, so that stopping an owner without any (every
   // component of an object that goes inactive) costs nothing.
   std::unordered_map<uint64_t, uint32_t> perOwner;
@@ -200,10 +202,19 @@ int RoutineScheduler::RunningCount(ObjectId owner) {
 
 void RoutineScheduler::Resume(Phase phase) {
   State& s = state();
-  std::erase_if(s.order, [](RoutineHandle h) { return !IsRunning(h); });
-  // Routines started during this pass wait for the next one.
-  const std::vector<RoutineHandle> order = s.order;
-  for (RoutineHandle handle : order) {
+  // Only the outermost pass tidies the list: a pass run from inside another
+  // must leave the outer one's positions where they are.
+  if (s.resuming == 0) std::erase_if(s.order, [](RoutineHandle h) { return !IsRunning(h); });
+  struct Depth {
+    int& depth;
+    explicit Depth(int& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  } const depth(s.resuming);
+  // Routines started during this pass are added at the end and wait for
+  // the next one; the list is read by position, as it may grow meanwhile.
+  const size_t count = s.order.size();
+  for (size_t k = 0; k < count; ++k) {
+    const RoutineHandle handle = s.order[k];
     if (!IsRunning(handle)) continue;
     const uint32_t i = handle.index;
     Entry& e = s.entries[i];

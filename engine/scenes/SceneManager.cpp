@@ -167,9 +167,11 @@ int Scene::buildIndex() const {
 }
 std::vector<SceneObject*> Scene::GetRootGameObjects() const {
   std::vector<SceneObject*> out;
-  if (auto* d = Data(handle_))
+  if (auto* d = Data(handle_)) {
+    out.reserve(d->roots.size());
     for (auto& r : d->roots)
       if (r) out.push_back(r.get());
+  }
   return out;
 }
 int Scene::rootCount() const { return static_cast<int>(GetRootGameObjects().size()); }

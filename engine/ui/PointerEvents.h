@@ -99,7 +99,8 @@ class PointerEvents {
   template <class H>
   static bool Handles(const SceneObject& object) {
     for (const auto& ref : object.components())
-      if (Component* c = ref.get(); c && !c->destroying() && c->isActiveAndEnabled() && CachedCast<H>(c))
+      // The type test first: it is the cheapest and fails the most.
+      if (Component* c = ref.get(); c && CachedCast<H>(c) && !c->destroying() && c->isActiveAndEnabled())
         return true;
     return false;
   }

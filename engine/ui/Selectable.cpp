@@ -7,9 +7,12 @@ namespace engine {
 
 bool Selectable::IsInteractable() const {
   if (!interactable_) return false;
+  // Asked of every button every frame: the components are walked in place.
   for (const Transform* t = &transform(); t; t = t->parent())
-    for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>())
-      if (group->enabled() && !group->interactable()) return false;
+    for (const Ref<Component>& ref : t->gameObject().components())
+      if (const auto* group = CachedCast<CanvasGroup>(ref.get());
+          group && !group->destroying() && group->enabled() && !group->interactable())
+        return false;
   return true;
 }
 

@@ -133,6 +133,23 @@ TEST_F(ScreenViewTest, ReadsTheTextsShownAndASignatureThatIgnoresMovesAndTexts) 
   EXPECT_NE(ScreenView::Look().Signature(), before.Signature());
 }
 
+TEST_F(ScreenViewTest, ALookAgainSeesTheScreenAnewAndSortsItsSignatureAsTheWrittenLines) {
+  // "ab-" sorts after "ab,+" though "ab" sorts before "ab,".
+  MakeButton("ab", canvas, {200, 200})->SetInteractable(false);
+  MakeButton("ab,", canvas, {400, 200});
+  Button* gone = MakeButton("Gone", canvas, {600, 200});
+  ScreenView view;
+  view.Refresh();
+  EXPECT_EQ(view.Signature(), "Gone+\nab,+\nab-\n");
+
+  DestroyImmediate(&gone->gameObject());
+  view.Refresh();
+  EXPECT_EQ(view.Find("Gone"), nullptr);
+  ASSERT_EQ(view.tappables().size(), 2u);
+  EXPECT_EQ(view.Signature(), "ab,+\nab-\n");
+  EXPECT_EQ(view.Signature(), ScreenView::Look().Signature());
+}
+
 TEST_F(ScreenViewTest, NumberedNamesAndChildrenShown) {
   MakeButton("LevelButton2", canvas, {200, 200});
   MakeButton("LevelButton10", canvas, {400, 200});
