@@ -248,8 +248,13 @@ const ShownPicture* ScreenView::FindPicture(std::string_view name) const {
 }
 
 ScreenView ScreenView::Look() {
+  // A new view starts with room for what the last one saw, so a large
+  // screen is not copied over again as its list grows.
+  static size_t lastSeen = 0;
   ScreenView view;
+  view.tappables_.reserve(lastSeen);
   view.Refresh();
+  lastSeen = view.tappables_.size();
   view.SeeTexts();
   view.SeePictures();
   return view;
