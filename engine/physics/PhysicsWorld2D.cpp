@@ -494,12 +494,13 @@ void Arrive(const std::vector<Drive>& driven) {
 
 // The simulation moved the body: the transform follows.
 void PushPose(BodyRecord& r) {
-  Transform* t = r.transform.get();
-  if (!t || !r.body) return;
+  if (!r.body) return;
   const b2Vec2 p = r.body->GetPosition();
   const float degrees = r.body->GetAngle() / kDegToRad;
   const bool moved = p != r.position, turned = std::fabs(degrees - r.degrees) > 1e-6f;
-  if (!moved && !turned) return;
+  if (!moved && !turned) return;  // most bodies: their transforms need no look
+  Transform* t = r.transform.get();
+  if (!t) return;
   if (moved) t->SetPosition({p.x, p.y, t->position().z});
   if (turned) t->SetRotationZ(degrees);
   PoseOf(*t, r.position, r.degrees);  // what the transform holds now
@@ -743,7 +744,8 @@ void FindNonDynamicTriggerPairs() {
     bool ReportFixture(b2Fixture* g) override {
       b2Body* body = f->GetBody();
       b2Body* other = g->GetBody();
-      if (other == body || other->GetType() == b2_dynamicBody || (!f->IsSensor() && !g->IsSensor())) return true;
+      // The fixtures' own flags first: the other body is a further read.
+      if ((!f->IsSensor() && !g->IsSensor()) || other == body || other->GetType() == b2_dynamicBody) return true;
       ColliderRecord* x = RecordOf(f);
       ColliderRecord* y = RecordOf(g);
       if (!x || !y || x == y || !s.filter.ShouldCollide(f, g)) return true;
