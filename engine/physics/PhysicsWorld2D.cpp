@@ -199,6 +199,9 @@ class State {
  public:
   State() : world(b2Vec2(0, -9.81f)) {
     world.SetAllowSleeping(false);
+    // Nothing here applies forces, so they stay zero: clearing them after
+    // every step would only walk every body of the world twice a step.
+    world.SetAutoClearForces(false);
     world.SetContactListener(&counter);
     world.SetContactFilter(&filter);
     World::AddHook(World::Hook::FixedStep, [] { PhysicsWorld2D::FixedStep(); });
