@@ -785,16 +785,20 @@ void ListReceivers(const Collider2D& own, std::vector<Ref<Component>>& receivers
 // The contact handlers among them, as the record keeps them while nothing
 // they come from changed: a contact told at every step then touches only
 // the components that take it.
+bool HandlersKnown(const ColliderRecord& r) {
+  const ColliderRecord::Receivers& cache = r.receivers;
+  return cache.components == SceneObject::componentsVersion() && cache.hierarchy == SceneObject::hierarchyVersion() &&
+         cache.bodies == state().bodiesVersion;
+}
+
 const std::vector<Ref<Component>>& HandlersOf(ColliderRecord& r, const Collider2D& own) {
   ColliderRecord::Receivers& cache = r.receivers;
-  const uint64_t components = SceneObject::componentsVersion(), hierarchy = SceneObject::hierarchyVersion(),
-                 bodies = state().bodiesVersion;
-  if (cache.components != components || cache.hierarchy != hierarchy || cache.bodies != bodies) {
+  if (!HandlersKnown(r)) {
     ListReceivers(own, cache.list);
     std::erase_if(cache.list, [](const Ref<Component>& ref) { return !CachedCast<IContactHandler2D>(ref.get()); });
-    cache.components = components;
-    cache.hierarchy = hierarchy;
-    cache.bodies = bodies;
+    cache.components = SceneObject::componentsVersion();
+    cache.hierarchy = SceneObject::hierarchyVersion();
+    cache.bodies = state().bodiesVersion;
   }
   return cache.list;
 }
@@ -803,6 +807,9 @@ const std::vector<Ref<Component>>& HandlersOf(ColliderRecord& r, const Collider2
 // while it is in the world).
 void Notify(ContactKind kind, bool trigger, const Ref<Collider2D>& self, const Ref<Collider2D>& other,
             ColliderRecord* record) {
+  const bool recorded = record && !record->retired && record->collider == self;
+  // A side known to have no handler hears nothing: nothing of it need be read.
+  if (recorded && HandlersKnown(*record) && record->receivers.list.empty()) return;
   Collider2D* own = self.get();
   if (!own || !other) return;
   // The components as they stand now (callbacks may add or remove some), in
@@ -815,7 +822,7 @@ void Notify(ContactKind kind, bool trigger, const Ref<Collider2D>& self, const R
     size_t& depth;
     ~Nested() { --depth; }
   } nested{++depth};
-  if (record && !record->retired && record->collider == self) {
+  if (recorded) {
     // Only handlers do anything below: the others need not be looked at.
     receivers = HandlersOf(*record, *own);
   } else {
