@@ -1,6 +1,7 @@
 // The synthetic scene (scenes/BenchScenes.h): SceneFrame is one frame
-// step of it without drawing, at 1x and 10x its objects; SceneDraw draws one
-// 1280x720 frame of 500 sprites and 100 texts with the software renderer.
+// step of it without drawing, at 1x, 10x and 100x its objects; SceneDraw
+// draws one 1280x720 frame of 500 sprites and 100 texts with the software
+// renderer.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -83,7 +84,7 @@ void SceneDraw(benchmark::State& state) {
   Teardown(roots);
 }
 
-BENCHMARK(SceneFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->DisplayAggregatesOnly(true);
+BENCHMARK(SceneFrame)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->DisplayAggregatesOnly(true);
 BENCHMARK(SceneDraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->DisplayAggregatesOnly(true);
 
 }  // namespace

@@ -55,12 +55,14 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::Attach(Component* component) {
   component->owner_ = this;
   components_.emplace_back(component);
+  ++componentsEpoch_;
   World::Register(component);
   Lifecycle::Activate(*component);
 }
 
 void SceneObject::RemoveComponent(Component* component) {
   std::erase_if(components_, [component](const Ref<Component>& r) { return !r || r.get() == component; });
+  ++componentsEpoch_;
 }
 
 }  // namespace engine

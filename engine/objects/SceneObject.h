@@ -65,10 +65,18 @@ class SceneObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++layersEpoch_;
+  }
 
   // Moves on with every change of any object's active flag or parent.
   static uint64_t hierarchyVersion() { return hierarchyEpoch_; }
+  // Moves on with every change of any object's layer.
+  static uint64_t layersVersion() { return layersEpoch_; }
+  // Moves on whenever a component joins or leaves any object.
+  static uint64_t componentsVersion() { return componentsEpoch_; }
 
   // The handle of the scene this object belongs to.
   int sceneHandle() const { return sceneHandle_; }
@@ -97,6 +105,8 @@ class SceneObject final : public Object {
   // A root's place in its scene's list of roots (SceneManager keeps it).
   size_t rootSlot_ = 0;
   static inline uint64_t hierarchyEpoch_ = 1;
+  static inline uint64_t layersEpoch_ = 1;
+  static inline uint64_t componentsEpoch_ = 1;
   mutable uint64_t activeEpoch_ = 0;
   mutable bool activeInHierarchy_ = false;
 };

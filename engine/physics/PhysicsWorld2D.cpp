@@ -52,6 +52,31 @@ struct BodyShape {
 
 struct ColliderRecord;
 
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+struct PairState {
+  Ref<Collider2D> a, b;  // a is the older collider
+  // Their records while in the world (null once one retires).
+  ColliderRecord* ra = nullptr;
+  ColliderRecord* rb = nullptr;
+  int fixtureContacts = 0;  // touching contacts that Box2D reports
+  // The engine's search that last found them overlapping as triggers of two
+  // bodies Box2D does not pair; they overlap so while it is the last one.
+  uint64_t extraSearch = 0;
+  bool reported = false;
+  bool trigger = false;
+};
+
+// Ordered, so that contacts are told in the order of the colliders' creation.
+using PairMap = std::map<PairKey, PairState>;
+
+// The other side of one of a collider's pairs, and the pair in the map (map
+// entries stay put while others come and go).
+struct Partner {
+  uint64_t serial;
+  PairMap::iterator pair;
+};
+
 // A body and the transform it follows, with the pose last exchanged.
 struct BodyRecord {
   b2Body* body = nullptr;
@@ -71,9 +96,27 @@ struct BodyRecord {
   std::vector<ColliderRecord*> riders;
 };
 
-struct ColliderRecord {
+struct alignas(64) ColliderRecord {
+  // What each step reads of many records comes first (a pair search, the
+  // contacts told, the moves heard of), so that it is one or two cache lines.
   Ref<Collider2D> collider;
   uint64_t serial = 0;
+  // Its object's layer, read while the layers stand as they were then (0:
+  // never read, or since it left the world).
+  mutable uint64_t layerRead = 0;
+  mutable int layer = 0;
+  bool attached = false;
+  bool dirty = false;  // to be brought in line at the next sync
+  bool retired = false;  // its collider left; freed once no sync holds it
+  bool loggedInvalid = false;
+  // The components that hear of its contacts (contact handlers on its object
+  // and on its rigid body's, in order), while the components, the hierarchy
+  // and the rigid bodies stand as they were when it was listed.
+  struct Receivers {
+    uint64_t components = 0, hierarchy = 0, bodies = 0;
+    std::vector<Ref<Component>> list;
+  };
+  Receivers receivers;
   Ref<Rigidbody2D> rigidbody;  // the body it rides on, or null for its own
   b2Body* body = nullptr;
   BodyRecord* ridesOn = nullptr;  // the rigid body's record, while attached to one
@@ -81,13 +124,9 @@ struct ColliderRecord {
   std::vector<b2Fixture*> fixtures;
   BodyShape shape;
   Transform* watched = nullptr;  // the collider's transform
-  // The partners of its pairs (serials), so that its own contacts are found
-  // without a look at every pair.
-  std::vector<uint64_t> partners;
-  bool attached = false;
-  bool loggedInvalid = false;
-  bool dirty = false;  // to be brought in line at the next sync
-  bool retired = false;  // its collider left; freed once no sync holds it
+  // The partners of its pairs, so that its own contacts are found without a
+  // look at every pair, and one pair without a search of the map.
+  std::vector<Partner> partners;
   // The hierarchy and rigid bodies its body was last looked for under: a
   // move alone does not make it look again.
   uint64_t resolvedHierarchy = 0, resolvedBodies = 0;
@@ -102,17 +141,6 @@ struct ColliderRecord {
   bool keyed = false;
 };
 
-using PairKey = std::pair<uint64_t, uint64_t>;
-
-struct PairState {
-  Ref<Collider2D> a, b;  // a is the older collider
-  int fixtureContacts = 0;  // touching contacts that Box2D reports
-  // The engine's search that last found them overlapping as triggers of two
-  // bodies Box2D does not pair; they overlap so while it is the last one.
-  uint64_t extraSearch = 0;
-  bool reported = false;
-  bool trigger = false;
-};
 
 enum class ContactKind { Enter, Stay, Exit };
 
@@ -121,6 +149,8 @@ struct ContactEvent {
   PairKey key;
   Ref<Collider2D> a, b;
   bool trigger;
+  ColliderRecord* ra;
+  ColliderRecord* rb;
 };
 
 ColliderRecord* RecordOf(const b2Fixture* fixture) {
@@ -131,9 +161,14 @@ PairKey KeyOf(const ColliderRecord& x, const ColliderRecord& y) {
   return x.serial < y.serial ? PairKey{x.serial, y.serial} : PairKey{y.serial, x.serial};
 }
 
+// Asked for every pair the broad phase finds: the record keeps the answer.
 int LayerOf(const ColliderRecord& r) {
+  if (r.layerRead == SceneObject::layersVersion()) return r.layer;
   Collider2D* c = r.collider.get();
-  return c ? std::clamp(c->gameObject().layer(), 0, 31) : 0;
+  if (!c) return 0;
+  r.layer = std::clamp(c->gameObject().layer(), 0, 31);
+  r.layerRead = SceneObject::layersVersion();
+  return r.layer;
 }
 
 bool InMask(int layer, int32_t mask) { return (static_cast<uint32_t>(mask) >> layer) & 1u; }
@@ -164,6 +199,9 @@ class State {
  public:
   State() : world(b2Vec2(0, -9.81f)) {
     world.SetAllowSleeping(false);
+    // Nothing here applies forces, so they stay zero: clearing them after
+    // every step would only walk every body of the world twice a step.
+    world.SetAutoClearForces(false);
     world.SetContactListener(&counter);
     world.SetContactFilter(&filter);
     World::AddHook(World::Hook::FixedStep, [] { PhysicsWorld2D::FixedStep(); });
@@ -188,7 +226,10 @@ class State {
   // What changed since the last sync.
   std::vector<ColliderRecord*> dirtyColliders;
   std::vector<BodyRecord*> dirtyBodies;
-  std::map<PairKey, PairState> pairs;
+  // Emptied lists kept for the next round, so that a sync allocates nothing.
+  std::vector<ColliderRecord*> spareColliders;
+  std::vector<BodyRecord*> spareBodies;
+  PairMap pairs;
   std::array<uint32_t, 32> ignored{};  // bit b of row a: layers a and b ignore each other
   uint64_t nextSerial = 1;
   uint64_t nextBodySerial = 1;
@@ -230,24 +271,39 @@ class State {
     if (dirtyBodies.empty()) retiredBodies.clear();
   }
 
+  // The pair of x and the collider of serial `other`, through x's partners
+  // (a handful) instead of a search of the map.
+  PairMap::iterator FindPair(const ColliderRecord& x, uint64_t other) {
+    for (const Partner& partner : x.partners)
+      if (partner.serial == other) return partner.pair;
+    return pairs.end();
+  }
+  PairMap::iterator FindPair(const PairKey& key) {
+    if (const ColliderRecord* x = Find(key.first)) return FindPair(*x, key.second);
+    return pairs.find(key);
+  }
+
   PairState& Pair(ColliderRecord& x, ColliderRecord& y) {
-    const PairKey key = KeyOf(x, y);
-    PairState& p = pairs[key];
-    if (!p.a) {
-      const bool xFirst = x.serial < y.serial;
-      p.a = xFirst ? x.collider : y.collider;
-      p.b = xFirst ? y.collider : x.collider;
-      x.partners.push_back(y.serial);
-      y.partners.push_back(x.serial);
-    }
+    if (auto it = FindPair(x, y.serial); it != pairs.end()) return it->second;
+    const auto it = pairs.try_emplace(KeyOf(x, y)).first;
+    PairState& p = it->second;
+    const bool xFirst = x.serial < y.serial;
+    p.a = xFirst ? x.collider : y.collider;
+    p.b = xFirst ? y.collider : x.collider;
+    p.ra = xFirst ? &x : &y;
+    p.rb = xFirst ? &y : &x;
+    x.partners.push_back({y.serial, it});
+    y.partners.push_back({x.serial, it});
     return p;
   }
 
   // The pair is over: it leaves the map and its sides' partner lists.
-  std::map<PairKey, PairState>::iterator ErasePair(std::map<PairKey, PairState>::iterator it) {
+  PairMap::iterator ErasePair(PairMap::iterator it) {
     const PairKey key = it->first;
-    if (ColliderRecord* x = Find(key.first)) std::erase(x->partners, key.second);
-    if (ColliderRecord* y = Find(key.second)) std::erase(y->partners, key.first);
+    if (ColliderRecord* x = Find(key.first))
+      std::erase_if(x->partners, [&](const Partner& p) { return p.serial == key.second; });
+    if (ColliderRecord* y = Find(key.second))
+      std::erase_if(y->partners, [&](const Partner& p) { return p.serial == key.first; });
     return pairs.erase(it);
   }
 };
@@ -316,7 +372,7 @@ void ContactCounter::EndContact(b2Contact* contact) {
   ColliderRecord* x = RecordOf(contact->GetFixtureA());
   ColliderRecord* y = RecordOf(contact->GetFixtureB());
   if (!x || !y || x == y) return;
-  auto it = state().pairs.find(KeyOf(*x, *y));
+  auto it = state().FindPair(*x, y->serial);
   if (it != state().pairs.end() && it->second.fixtureContacts > 0) --it->second.fixtureContacts;
 }
 
@@ -386,6 +442,7 @@ struct Drive {
 std::vector<Drive> DriveKinematicBodies(float h) {
   State& s = state();
   std::vector<Drive> driven;
+  driven.reserve(s.dirtyBodies.size());
   for (BodyRecord* record : s.dirtyBodies) {
     if (!record->dirty || record->retired) continue;
     BodyRecord& r = *record;
@@ -440,12 +497,13 @@ void Arrive(const std::vector<Drive>& driven) {
 
 // The simulation moved the body: the transform follows.
 void PushPose(BodyRecord& r) {
-  Transform* t = r.transform.get();
-  if (!t || !r.body) return;
+  if (!r.body) return;
   const b2Vec2 p = r.body->GetPosition();
   const float degrees = r.body->GetAngle() / kDegToRad;
   const bool moved = p != r.position, turned = std::fabs(degrees - r.degrees) > 1e-6f;
-  if (!moved && !turned) return;
+  if (!moved && !turned) return;  // most bodies: their transforms need no look
+  Transform* t = r.transform.get();
+  if (!t) return;
   if (moved) t->SetPosition({p.x, p.y, t->position().z});
   if (turned) t->SetRotationZ(degrees);
   PoseOf(*t, r.position, r.degrees);  // what the transform holds now
@@ -608,11 +666,8 @@ void Detach(ColliderRecord& r) {
   r.shape = {};
   r.attached = false;
   r.keyed = false;
-  State& s = state();
-  for (uint64_t partner : r.partners)
-    if (auto it = s.pairs.find(r.serial < partner ? PairKey{r.serial, partner} : PairKey{partner, r.serial});
-        it != s.pairs.end())
-      it->second.extraSearch = 0;
+  r.layerRead = 0;
+  for (const Partner& partner : r.partners) partner.pair->second.extraSearch = 0;
 }
 
 // Brings the collider's fixtures in line with its component and transform.
@@ -692,13 +747,14 @@ void FindNonDynamicTriggerPairs() {
     bool ReportFixture(b2Fixture* g) override {
       b2Body* body = f->GetBody();
       b2Body* other = g->GetBody();
-      if (other == body || other->GetType() == b2_dynamicBody || (!f->IsSensor() && !g->IsSensor())) return true;
+      // The fixtures' own flags first: the other body is a further read.
+      if ((!f->IsSensor() && !g->IsSensor()) || other == body || other->GetType() == b2_dynamicBody) return true;
       ColliderRecord* x = RecordOf(f);
       ColliderRecord* y = RecordOf(g);
       if (!x || !y || x == y || !s.filter.ShouldCollide(f, g)) return true;
       // Found already in this search (from the other side, or through
       // another fixture of the same two colliders).
-      if (auto it = s.pairs.find(KeyOf(*x, *y)); it != s.pairs.end() && it->second.extraSearch == search) return true;
+      if (auto it = s.FindPair(*x, y->serial); it != s.pairs.end() && it->second.extraSearch == search) return true;
       if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform()))
         s.Pair(*x, *y).extraSearch = search;
       return true;
@@ -718,8 +774,42 @@ void FindNonDynamicTriggerPairs() {
   }
 }
 
-// Tells one side of a pair about the other.
-void Notify(ContactKind kind, bool trigger, const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
+// The components that may hear of the collider's contacts: its object's,
+// then its rigid body's object's when that is another, in their order.
+void ListReceivers(const Collider2D& own, std::vector<Ref<Component>>& receivers) {
+  receivers = own.gameObject().components();
+  if (Rigidbody2D* rb = own.attachedRigidbody(); rb && &rb->gameObject() != &own.gameObject())
+    for (const auto& c : rb->gameObject().components()) receivers.push_back(c);
+}
+
+// The contact handlers among them, as the record keeps them while nothing
+// they come from changed: a contact told at every step then touches only
+// the components that take it.
+bool HandlersKnown(const ColliderRecord& r) {
+  const ColliderRecord::Receivers& cache = r.receivers;
+  return cache.components == SceneObject::componentsVersion() && cache.hierarchy == SceneObject::hierarchyVersion() &&
+         cache.bodies == state().bodiesVersion;
+}
+
+const std::vector<Ref<Component>>& HandlersOf(ColliderRecord& r, const Collider2D& own) {
+  ColliderRecord::Receivers& cache = r.receivers;
+  if (!HandlersKnown(r)) {
+    ListReceivers(own, cache.list);
+    std::erase_if(cache.list, [](const Ref<Component>& ref) { return !CachedCast<IContactHandler2D>(ref.get()); });
+    cache.components = SceneObject::componentsVersion();
+    cache.hierarchy = SceneObject::hierarchyVersion();
+    cache.bodies = state().bodiesVersion;
+  }
+  return cache.list;
+}
+
+// Tells one side of a pair about the other (`record`: that side's record,
+// while it is in the world).
+void Notify(ContactKind kind, bool trigger, const Ref<Collider2D>& self, const Ref<Collider2D>& other,
+            ColliderRecord* record) {
+  const bool recorded = record && !record->retired && record->collider == self;
+  // A side known to have no handler hears nothing: nothing of it need be read.
+  if (recorded && HandlersKnown(*record) && record->receivers.list.empty()) return;
   Collider2D* own = self.get();
   if (!own || !other) return;
   // The components as they stand now (callbacks may add or remove some), in
@@ -732,9 +822,12 @@ void Notify(ContactKind kind, bool trigger, const Ref<Collider2D>& self, const R
     size_t& depth;
     ~Nested() { --depth; }
   } nested{++depth};
-  receivers = own->gameObject().components();
-  if (Rigidbody2D* rb = own->attachedRigidbody(); rb && &rb->gameObject() != &own->gameObject())
-    for (const auto& c : rb->gameObject().components()) receivers.push_back(c);
+  if (recorded) {
+    // Only handlers do anything below: the others need not be looked at.
+    receivers = HandlersOf(*record, *own);
+  } else {
+    ListReceivers(*own, receivers);
+  }
   for (const auto& ref : receivers) {
     Component* component = ref.get();
     if (!self || !other) return;  // a callback destroyed one side
@@ -764,16 +857,16 @@ void Notify(ContactKind kind, bool trigger, const Ref<Collider2D>& self, const R
 void DeliverContacts(uint64_t only = 0) {
   State& s = state();
   std::vector<ContactEvent> exits, enters, stays;
-  auto look = [&](std::map<PairKey, PairState>::iterator it) {
+  auto look = [&](PairMap::iterator it) {
     const PairKey key = it->first;
     PairState& p = it->second;
     const bool now = p.fixtureContacts > 0 || s.Extra(p);
     if (now && !p.reported) {
-      enters.push_back({ContactKind::Enter, key, p.a, p.b, false});
+      enters.push_back({ContactKind::Enter, key, p.a, p.b, false, p.ra, p.rb});
     } else if (!now && p.reported) {
-      exits.push_back({ContactKind::Exit, key, p.a, p.b, p.trigger});
+      exits.push_back({ContactKind::Exit, key, p.a, p.b, p.trigger, p.ra, p.rb});
     } else if (now && p.trigger && !only) {
-      stays.push_back({ContactKind::Stay, key, p.a, p.b, true});
+      stays.push_back({ContactKind::Stay, key, p.a, p.b, true, p.ra, p.rb});
     }
     return now ? std::next(it) : s.ErasePair(it);
   };
@@ -782,7 +875,7 @@ void DeliverContacts(uint64_t only = 0) {
     const ColliderRecord* r = s.Find(only);
     std::vector<PairKey> keys;
     if (r)
-      for (uint64_t partner : r->partners) keys.push_back(only < partner ? PairKey{only, partner} : PairKey{partner, only});
+      for (const Partner& partner : r->partners) keys.push_back(partner.pair->first);
     std::sort(keys.begin(), keys.end());
     for (const PairKey& key : keys)
       if (auto it = s.pairs.find(key); it != s.pairs.end()) look(it);
@@ -794,7 +887,7 @@ void DeliverContacts(uint64_t only = 0) {
       if (e.kind != ContactKind::Exit) {
         // A callback before this one may have ended the pair meanwhile; a
         // pair counts as told from its enter on, so its exit is told too.
-        auto pair = s.pairs.find(e.key);
+        auto pair = s.FindPair(e.key);
         if (pair == s.pairs.end()) continue;
         PairState& p = pair->second;
         if (e.kind == ContactKind::Enter) {
@@ -805,8 +898,8 @@ void DeliverContacts(uint64_t only = 0) {
           continue;
         }
       }
-      Notify(e.kind, e.trigger, e.a, e.b);
-      Notify(e.kind, e.trigger, e.b, e.a);
+      Notify(e.kind, e.trigger, e.a, e.b, e.ra);
+      Notify(e.kind, e.trigger, e.b, e.a, e.rb);
     }
 }
 
@@ -861,6 +954,11 @@ void PhysicsWorld2D::ForgetCollider(Collider2D& collider) {
   if (r->attached) {
     Detach(*r);
     DeliverContacts(r->serial);
+  }
+  for (const Partner& partner : r->partners) {
+    PairState& pair = partner.pair->second;
+    if (pair.ra == r) pair.ra = nullptr;
+    if (pair.rb == r) pair.rb = nullptr;
   }
   Unwatch(*r->watched, *r);
   r->retired = true;
@@ -936,6 +1034,28 @@ void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D& rb) {
   body->SetAngularVelocity(rb.angularVelocity_ * kDegToRad);
 }
 
+namespace {
+
+// A list of what changed, taken whole for one round of a sync; the list
+// left behind takes the spare's memory, and the spare this one's after.
+template <class Record>
+struct Taken {
+  std::vector<Record*> list;
+  std::vector<Record*>& spare;
+  Taken(std::vector<Record*>& dirty, std::vector<Record*>& spareList) : spare(spareList) {
+    list.swap(spare);
+    list.swap(dirty);
+  }
+  ~Taken() {
+    list.clear();
+    if (spare.capacity() < list.capacity()) spare.swap(list);
+  }
+  Taken(const Taken&) = delete;
+  Taken& operator=(const Taken&) = delete;
+};
+
+}  // namespace
+
 void PhysicsWorld2D::Sync() {
   const Busy busy;
   State& s = state();
@@ -944,8 +1064,8 @@ void PhysicsWorld2D::Sync() {
   // taken in the next round.
   auto bySerial = [](const auto* x, const auto* y) { return x->serial < y->serial; };
   if (!s.dirtyBodies.empty()) {
-    std::vector<BodyRecord*> bodies = std::move(s.dirtyBodies);
-    s.dirtyBodies.clear();
+    Taken taken(s.dirtyBodies, s.spareBodies);
+    std::vector<BodyRecord*>& bodies = taken.list;
     std::sort(bodies.begin(), bodies.end(), bySerial);
     for (BodyRecord* r : bodies)
       if (r->dirty && !r->retired) {
@@ -954,8 +1074,8 @@ void PhysicsWorld2D::Sync() {
       }
   }
   while (!s.dirtyColliders.empty()) {
-    std::vector<ColliderRecord*> colliders = std::move(s.dirtyColliders);
-    s.dirtyColliders.clear();
+    Taken taken(s.dirtyColliders, s.spareColliders);
+    std::vector<ColliderRecord*>& colliders = taken.list;
     std::sort(colliders.begin(), colliders.end(), bySerial);
     for (ColliderRecord* r : colliders)
       if (r->dirty && !r->retired) {

@@ -2,7 +2,7 @@
 // once a frame at the world's late hook.
 #include <algorithm>
 #include <cmath>
-#include <deque>
+#include <memory>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -54,33 +54,55 @@ struct Item {
   bool done = false;  // the callback ran, or the child reached its end, in this loop
 };
 
+// What every frame's step reads comes first, so that a running tweener's
+// step touches as few cache lines as it can.
 struct Node {
   uint32_t generation = 1;
+  uint32_t parent = 0;  // the sequence that runs this tween
   bool alive = false;
   Kind kind = Kind::Tweener;
-  std::unique_ptr<detail::Driver> driver;
-  double duration = 0;  // one loop; the speed until start for speed-based tweens
-  double delay = 0;
-  int loops = 1;
   LoopType loopType = LoopType::Restart;
   Ease ease = kDefaultEase;
   bool ignoreTimeScale = false;
   bool speedBased = false;
   bool paused = false;
   bool started = false;
+  bool hasTarget = false;
+  bool hasLink = false;
+  int loops = 1;
   int bornFrame = 0;
+  std::unique_ptr<detail::Driver> driver;
+  double duration = 0;  // one loop; the speed until start for speed-based tweens
+  double delay = 0;
   double delayElapsed = 0;
   double elapsed = 0;
-  bool hasTarget = false;
   Ref<Object> target;
-  Ref<SceneObject> owner;  // the scene object of a component target
-  bool hasLink = false;
   Ref<Object> link;
+  Callback onUpdate, onComplete;
+  Callback onStart;
+  Ref<SceneObject> owner;  // the scene object of a component target
   std::string id;
-  Callback onStart, onUpdate, onComplete;
-  uint32_t parent = 0;  // the sequence that runs this tween
   std::vector<Item> items;
   double lastPosition = 0;
+};
+
+// The slots, in blocks that never move (a callback may make tweens while
+// the step holds a slot), each block one run of memory so that the step
+// walks slots in order.
+class NodeStore {
+ public:
+  NodeStore() { emplace_back(); }  // slot 0 stays unused
+  size_t size() const { return size_; }
+  Node& operator[](size_t index) { return blocks_[index / kBlock][index % kBlock]; }
+  void emplace_back() {
+    if (size_ % kBlock == 0) blocks_.push_back(std::make_unique<Node[]>(kBlock));
+    ++size_;
+  }
+
+ private:
+  static constexpr size_t kBlock = 256;
+  std::vector<std::unique_ptr<Node[]>> blocks_;
+  size_t size_ = 0;
 };
 
 struct Entry {
@@ -89,7 +111,7 @@ struct Entry {
 };
 
 struct Pool {
-  std::deque<Node> nodes = std::deque<Node>(1);  // slot 0 stays unused
+  NodeStore nodes;
   std::vector<uint32_t> free;
   std::vector<Entry> order;        // top-level tweens in creation order
   std::vector<Node> graveyard;     // released contents, freed when no call can still run in them

@@ -130,6 +130,23 @@ TEST(Contacts2D, StaysAreToldEveryFixedStepAfterTheEnter) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"Gate trigger-enter Runner @2/1", "Gate trigger-stay Runner @3/2"}));
 }
 
+// What a pair's search and its telling keep of a collider's object (its
+// layer, the components that hear it) follows changes made during a contact.
+TEST(Contacts2D, AHandlerAddedOrALayerChangedDuringAContactCountsFromTheNextStep) {
+  SceneObject* gate = Box("Gate", {0.5f, 0}, true);
+  SceneObject* runner = Runner({0, 0});
+  runner->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+  World::RunFrames(3);  // entered at step 1, stayed at step 2: heard by no one
+  EXPECT_TRUE(g_log.empty());
+  gate->AddComponent<Probe>()->logStays = true;
+  World::RunFrames(1);  // step 3
+  gate->SetLayer(8);
+  Physics2D::IgnoreLayerCollision(8, 0);
+  World::RunFrames(2);  // steps 4 and 5
+  Physics2D::IgnoreLayerCollision(8, 0, false);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Gate trigger-stay Runner @4/3", "Gate trigger-exit Runner @5/4"}));
+}
+
 // Two gates at the same place: the older hears the enter first and destroys
 // the runner. An object being destroyed hears nothing more, and whoever hears
 // an exit has heard the enter.
