@@ -173,6 +173,34 @@ int LayerOf(const ColliderRecord& r) {
 
 bool InMask(int layer, int32_t mask) { return (static_cast<uint32_t>(mask) >> layer) & 1u; }
 
+// A uniform grid of the fixtures' broad-phase boxes (each grown by the slop
+// of Box2D's point query), so that a point query reads one cell instead of
+// walking the tree: a look that asks for every clickable thing on screen is
+// then linear in their number. Built at the first point query after any
+// change to where a fixture stands; the fixtures spanning many cells (or of
+// no finite box) are checked by every query instead.
+struct PointGrid {
+  struct Entry {
+    b2AABB box;
+    b2Fixture* fixture;
+  };
+  uint64_t builtAt = 0;  // the shapes' version it holds (0: never built)
+  b2AABB bounds{};  // around every entry in a cell
+  float cell = 1;
+  int columns = 0, rows = 0;
+  std::vector<uint32_t> starts;  // each cell's first entry, then the end
+  std::vector<Entry> entries;
+  std::vector<Entry> oversized;
+  // Kept between builds, so that a build allocates nothing once grown.
+  std::vector<Entry> all;
+  std::vector<float> extents;
+  struct Span {
+    int x0, y0, x1, y1;
+  };
+  std::vector<Span> spans;
+  std::vector<uint32_t> cursors;
+};
+
 class State;
 State& state();
 
@@ -236,6 +264,10 @@ class State {
   uint64_t steps = 0;  // fixed steps run
   uint64_t searches = 0;  // the engine's trigger-pair searches run
   uint64_t bodiesVersion = 1;  // moves on as rigid bodies come, go or are doomed
+  // Moves on with anything that may move, add, remove or reshape a fixture
+  // (the point grid is built again after).
+  uint64_t shapesVersion = 1;
+  PointGrid grid;
   bool queriesHitTriggers = true;
 
   ColliderRecord* Find(const Collider2D& c) {
@@ -314,6 +346,9 @@ State& state() {
   static State* s = new State;
   return *s;
 }
+
+// Called before anything that may change where a fixture stands.
+void ShapesChanged() { ++state().shapesVersion; }
 
 // Held by every entry that may reach game code (a callback, a log line's
 // listener): retired records stay until the outermost one is done.
@@ -403,6 +438,7 @@ void PullPose(BodyRecord& r) {
   r.position = position;
   r.degrees = degrees;
   r.sweptStep = 0;
+  ShapesChanged();
   r.body->SetTransform(position, degrees * kDegToRad);
 }
 
@@ -489,6 +525,7 @@ void Arrive(const std::vector<Drive>& driven) {
     r.sweptStep = s.steps;
     // A contact's time of impact could have held it back.
     if (r.body->GetPosition() != d.position || r.body->GetAngle() != d.angle) {
+      ShapesChanged();
       r.body->SetTransform(d.position, d.angle);
       r.sweptStep = 0;
     }
@@ -515,6 +552,7 @@ b2Body* CreateBody(b2BodyType type, const Transform& t, BodyRecord& record) {
   PoseOf(t, record.position, record.degrees);
   def.position = record.position;
   def.angle = record.degrees * kDegToRad;
+  ShapesChanged();
   b2Body* body = state().world.CreateBody(&def);
   record.body = body;
   record.transform = Ref<Transform>(const_cast<Transform*>(&t));
@@ -592,11 +630,13 @@ bool BadPointCount(const BodyShape& s) {
 }
 
 void DestroyFixtures(ColliderRecord& r) {
+  if (!r.fixtures.empty()) ShapesChanged();
   for (b2Fixture* f : r.fixtures) r.body->DestroyFixture(f);
   r.fixtures.clear();
 }
 
 void CreateFixtures(ColliderRecord& r) {
+  ShapesChanged();
   b2FixtureDef def;
   def.density = 1;
   def.friction = 0.4f;
@@ -637,6 +677,7 @@ bool UpdateFixturesInPlace(ColliderRecord& r, const BodyShape& s) {
   if (r.fixtures.size() != 1 || s.kind != r.shape.kind || s.trigger != r.shape.trigger ||
       s.kind == Collider2D::Shape::Kind::Chain)
     return false;
+  ShapesChanged();
   b2Shape* shape = r.fixtures[0]->GetShape();
   if (s.kind == Collider2D::Shape::Kind::Circle) {
     auto* circle = static_cast<b2CircleShape*>(shape);
@@ -656,6 +697,7 @@ void Detach(ColliderRecord& r) {
   if (!r.attached) return;
   DestroyFixtures(r);
   if (r.ownBody) {
+    ShapesChanged();
     state().world.DestroyBody(r.ownBody->body);
     r.ownBody.reset();
   }
@@ -1008,6 +1050,7 @@ void PhysicsWorld2D::DisableBody(Rigidbody2D& rb) {
     Detach(*r);
     s.MarkDirty(*r);
   }
+  ShapesChanged();
   s.world.DestroyBody(rb.body_);
   rb.body_ = nullptr;
   record->body = nullptr;
@@ -1026,7 +1069,10 @@ void PhysicsWorld2D::DisableBody(Rigidbody2D& rb) {
 void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D& rb) {
   b2Body* body = rb.body_;
   if (!body) return;
-  if (body->GetType() != ToB2(rb.bodyType_)) body->SetType(ToB2(rb.bodyType_));
+  if (body->GetType() != ToB2(rb.bodyType_)) {
+    ShapesChanged();
+    body->SetType(ToB2(rb.bodyType_));
+  }
   body->SetGravityScale(rb.gravityScale_);
   body->SetFixedRotation(rb.freezeRotation_);
   if (rb.bodyType_ == RigidbodyType2D::Static) return;
@@ -1097,11 +1143,18 @@ void PhysicsWorld2D::FixedStep() {
   const bool anyBody = s.world.GetBodyCount() > 0;
   if (anyBody) s.world.Step(h, 8, 3);
   Arrive(driven);
+  bool moving = false;
   for (BodyRecord* record : s.liveBodies)
-    if (record->body->GetType() != b2_staticBody) PushPose(*record);
+    if (record->body->GetType() != b2_staticBody) {
+      moving = true;
+      PushPose(*record);
+    }
   // A step of no time updates the contacts for the poses the step ended in,
   // so what is told after this step is what touches now.
   if (anyBody) s.world.Step(0, 8, 3);
+  // The steps moved what is not static; the rest stands where it stood
+  // (nothing reads the grid meanwhile).
+  if (moving) ShapesChanged();
   FindNonDynamicTriggerPairs();
   DeliverContacts();
 }
@@ -1131,27 +1184,147 @@ Rect PhysicsWorld2D::Bounds(const Collider2D& collider) {
   return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y};
 }
 
-std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int32_t layerMask) {
+namespace {
+
+// A fixture spanning more cells than this on a side is checked by every
+// query instead of being listed in each cell.
+constexpr int kOversizedCells = 4;
+// At most this many cells a fixture.
+constexpr int kCellsPerFixture = 2;
+
+bool Contains(const b2AABB& box, b2Vec2 p) {
+  return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
+}
+
+int CellOf(float at, float origin, float cell, int count) {
+  const float index = std::floor((at - origin) / cell);
+  return static_cast<int>(std::clamp(index, 0.0f, static_cast<float>(count - 1)));
+}
+
+// Fills the grid with every fixture that can hold a point (edges hold none).
+// Cells are about as wide as the median fixture, so that one holds a few
+// fixtures whatever their number.
+void BuildGrid(PointGrid& g, b2World& world) {
+  g.all.clear();
+  g.extents.clear();
+  g.entries.clear();
+  g.oversized.clear();
+  const b2Vec2 slop(b2_linearSlop, b2_linearSlop);  // the tree query's own margin
+  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+    if (!body->IsEnabled()) continue;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      const b2Shape::Type type = f->GetType();
+      if (type != b2Shape::e_circle && type != b2Shape::e_polygon) continue;
+      b2AABB box = f->GetAABB(0);
+      box.lowerBound -= slop;
+      box.upperBound += slop;
+      const float extent = std::max(box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y);
+      if (!std::isfinite(box.lowerBound.x) || !std::isfinite(box.lowerBound.y) || !std::isfinite(extent)) {
+        g.oversized.push_back({box, f});
+        continue;
+      }
+      g.all.push_back({box, f});
+      g.extents.push_back(extent);
+    }
+  }
+  g.columns = g.rows = 0;
+  if (g.all.empty()) return;
+  auto middle = g.extents.begin() + static_cast<std::ptrdiff_t>(g.extents.size() / 2);
+  std::nth_element(g.extents.begin(), middle, g.extents.end());
+  float cell = std::max(*middle, 4 * b2_linearSlop);
+  // The fixtures of a cell's size or a few stay in cells; the grid spans them.
+  const float oversized = kOversizedCells * cell;
+  size_t kept = 0;
+  b2AABB bounds = g.all[0].box;
+  for (const PointGrid::Entry& e : g.all) {
+    if (std::max(e.box.upperBound.x - e.box.lowerBound.x, e.box.upperBound.y - e.box.lowerBound.y) > oversized) {
+      g.oversized.push_back(e);
+      continue;
+    }
+    if (kept == 0) bounds = e.box;
+    bounds.Combine(e.box);
+    g.all[kept++] = e;
+  }
+  g.all.resize(kept);
+  if (kept == 0) return;
+  // Sparse scenes get wider cells, so that the cells stay about as many as
+  // the fixtures.
+  const double width = bounds.upperBound.x - bounds.lowerBound.x, height = bounds.upperBound.y - bounds.lowerBound.y;
+  const double most = static_cast<double>(kCellsPerFixture) * static_cast<double>(kept);
+  auto cellsAt = [&](double size) { return (std::floor(width / size) + 1) * (std::floor(height / size) + 1); };
+  while (cellsAt(cell) > most) cell *= 1.5f;
+  g.cell = cell;
+  g.bounds = bounds;
+  g.columns = static_cast<int>(std::floor(width / cell)) + 1;
+  g.rows = static_cast<int>(std::floor(height / cell)) + 1;
+  const b2Vec2 origin = bounds.lowerBound;
+  // A counting pass, then each fixture into every cell its box touches.
+  g.starts.assign(static_cast<size_t>(g.columns) * static_cast<size_t>(g.rows) + 1, 0);
+  g.spans.clear();
+  for (const PointGrid::Entry& e : g.all) {
+    const PointGrid::Span span{CellOf(e.box.lowerBound.x, origin.x, cell, g.columns),
+                               CellOf(e.box.lowerBound.y, origin.y, cell, g.rows),
+                               CellOf(e.box.upperBound.x, origin.x, cell, g.columns),
+                               CellOf(e.box.upperBound.y, origin.y, cell, g.rows)};
+    for (int y = span.y0; y <= span.y1; ++y)
+      for (int x = span.x0; x <= span.x1; ++x) ++g.starts[static_cast<size_t>(y) * g.columns + x + 1];
+    g.spans.push_back(span);
+  }
+  for (size_t i = 1; i < g.starts.size(); ++i) g.starts[i] += g.starts[i - 1];
+  g.entries.resize(g.starts.back());
+  std::vector<uint32_t>& next = g.cursors;
+  next.assign(g.starts.begin(), g.starts.end() - 1);
+  for (size_t i = 0; i < g.all.size(); ++i) {
+    const PointGrid::Span& span = g.spans[i];
+    for (int y = span.y0; y <= span.y1; ++y)
+      for (int x = span.x0; x <= span.x1; ++x) g.entries[next[static_cast<size_t>(y) * g.columns + x]++] = g.all[i];
+  }
+}
+
+// The colliders that hold the point, each once, in no particular order.
+void CollectAtPoint(b2Vec2 point, bool throughTree, std::vector<ColliderRecord*>& hits) {
   State& s = state();
-  Sync();
+  auto take = [&](b2Fixture* f) {
+    ColliderRecord* r = RecordOf(f);
+    if (r && f->TestPoint(point) && std::find(hits.begin(), hits.end(), r) == hits.end()) hits.push_back(r);
+  };
+  // A point of no finite place is left to the tree, whatever it makes of it.
+  if (throughTree || !std::isfinite(point.x) || !std::isfinite(point.y)) {
+    struct Query final : b2QueryCallback {
+      decltype(take)& report;
+      explicit Query(decltype(take)& f) : report(f) {}
+      bool ReportFixture(b2Fixture* f) override {
+        report(f);
+        return true;
+      }
+    } query(take);
+    b2AABB box;
+    box.lowerBound = point - b2Vec2(b2_linearSlop, b2_linearSlop);
+    box.upperBound = point + b2Vec2(b2_linearSlop, b2_linearSlop);
+    s.world.QueryAABB(&query, box);
+    return;
+  }
+  PointGrid& g = s.grid;
+  if (g.builtAt != s.shapesVersion) {
+    BuildGrid(g, s.world);
+    g.builtAt = s.shapesVersion;
+  }
+  for (const PointGrid::Entry& e : g.oversized)
+    if (Contains(e.box, point)) take(e.fixture);
+  if (g.columns == 0 || !Contains(g.bounds, point)) return;
+  const size_t cell = static_cast<size_t>(CellOf(point.y, g.bounds.lowerBound.y, g.cell, g.rows)) * g.columns +
+                      CellOf(point.x, g.bounds.lowerBound.x, g.cell, g.columns);
+  for (uint32_t i = g.starts[cell]; i < g.starts[cell + 1]; ++i)
+    if (Contains(g.entries[i].box, point)) take(g.entries[i].fixture);
+}
+
+std::vector<Collider2D*> OverlapPoint(Vector2 point, int32_t layerMask, bool throughTree) {
+  State& s = state();
+  PhysicsWorld2D::Sync();
   // Nothing below reaches game code, so one list of hits serves every query.
   thread_local std::vector<ColliderRecord*> hits;
   hits.clear();
-  struct Query final : b2QueryCallback {
-    b2Vec2 point;
-    std::vector<ColliderRecord*>& hits;
-    explicit Query(std::vector<ColliderRecord*>& list) : hits(list) {}
-    bool ReportFixture(b2Fixture* f) override {
-      ColliderRecord* r = RecordOf(f);
-      if (r && f->TestPoint(point) && std::find(hits.begin(), hits.end(), r) == hits.end()) hits.push_back(r);
-      return true;
-    }
-  } query(hits);
-  query.point = ToB2(point);
-  b2AABB box;
-  box.lowerBound = query.point - b2Vec2(b2_linearSlop, b2_linearSlop);
-  box.upperBound = query.point + b2Vec2(b2_linearSlop, b2_linearSlop);
-  s.world.QueryAABB(&query, box);
+  CollectAtPoint(ToB2(point), throughTree, hits);
   std::erase_if(hits, [&](ColliderRecord* r) {
     Collider2D* c = r->collider.get();
     return !c || !InMask(LayerOf(*r), layerMask) || (!s.queriesHitTriggers && c->isTrigger());
@@ -1165,6 +1338,16 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int32_t 
   out.reserve(hits.size());
   for (ColliderRecord* r : hits) out.push_back(r->collider.get());
   return out;
+}
+
+}  // namespace
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int32_t layerMask) {
+  return OverlapPoint(point, layerMask, false);
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAllThroughTree(Vector2 point, int32_t layerMask) {
+  return OverlapPoint(point, layerMask, true);
 }
 
 RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask) {

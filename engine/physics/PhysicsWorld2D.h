@@ -45,6 +45,9 @@ class PhysicsWorld2D {
   static bool TestPoint(const Collider2D& collider, Vector2 point);
   static Rect Bounds(const Collider2D& collider);
   static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int32_t layerMask);
+  // The same answer through Box2D's tree instead of the point grid: what
+  // the grid is checked against.
+  static std::vector<Collider2D*> OverlapPointAllThroughTree(Vector2 point, int32_t layerMask);
   static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask);
 
   static Vector2 gravity();
