@@ -6,7 +6,6 @@
 #include <optional>
 #include <system_error>
 
-#include "autoplay/ScreenView.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Pointer.h"
@@ -142,10 +141,10 @@ void SceneCapture::BeforeFrame() {
 
 bool SceneCapture::LookForThingsToTap() {
   const int scene = engine::SceneManager::GetActiveScene().handle();
-  const autoplay::ScreenView view = autoplay::ScreenView::Look();
+  view_.Refresh();
   menus_.clear();
   bool thing = false;
-  for (const autoplay::Tappable& t : view.tappables()) {
+  for (const autoplay::Tappable& t : view_.tappables()) {
     if (!t.tappable()) continue;
     const bool ofScene = t.object && t.object->sceneHandle() == scene;
     if (ofScene && !IsMenuControl(t.name))

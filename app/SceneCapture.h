@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/ScreenView.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/scenes/SceneManager.h"
@@ -68,6 +69,9 @@ class SceneCapture {
   double readySince_ = -1;
   // The screen rectangles of the menus, panels and ads tappable last frame.
   std::vector<engine::Rect> menus_;
+  // Looked into again each frame while a scene is pending: only what can be
+  // tapped is needed, not its texts and pictures.
+  autoplay::ScreenView view_;
   engine::Delegate<void(engine::Scene, engine::Scene)> listener_;
 };
 
