@@ -32,7 +32,8 @@ size_t TargetOf(const DragObject& drag, const std::vector<engine::Ref<engine::Tr
 
 }  // namespace
 
-BasketMarks::Badge BasketMarks::AddBadge(engine::SpriteRenderer& owner, engine::Color colour, float size) {
+BasketMarks::Badge BasketMarks::AddBadge(engine::SpriteRenderer& owner, engine::Color colour, float size,
+                                         bool onThing) {
   engine::Ref<engine::Sprite> sprite = engine::SpriteCatalogue::Load(badgeSprite);
   const float unit = sprite ? sprite->rect().width / sprite->pixelsPerUnit() : 1;
   auto make = [&](const char* name, float side, engine::Color tint) {
@@ -45,7 +46,7 @@ BasketMarks::Badge BasketMarks::AddBadge(engine::SpriteRenderer& owner, engine::
     return engine::Ref<engine::SpriteRenderer>(renderer);
   };
   return {engine::Ref<engine::SpriteRenderer>(&owner), make("BasketMark", size, engine::Color::white()),
-          make("BasketMarkColour", size * kInner, colour)};
+          make("BasketMarkColour", size * kInner, colour), onThing};
 }
 
 void BasketMarks::MarkAll(HOLevel& level) {
@@ -53,12 +54,12 @@ void BasketMarks::MarkAll(HOLevel& level) {
   for (size_t i = 0; i < level.targetHOPositions.size(); ++i) {
     engine::Transform* target = level.targetHOPositions[i].get();
     auto* basket = target ? target->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
-    if (basket) badges_.push_back(AddBadge(*basket, colours[std::min(i, colours.size() - 1)], targetBadge));
+    if (basket) badges_.push_back(AddBadge(*basket, colours[std::min(i, colours.size() - 1)], targetBadge, false));
   }
   for (const engine::Ref<HiddenObject>& thing : level.GetAllExistingHO()) {
     if (!thing || !thing->gather || !thing->spriteRenderer()) continue;
     const size_t target = std::min(TargetOf(*thing->gather, level.targetHOPositions), colours.size() - 1);
-    badges_.push_back(AddBadge(*thing->spriteRenderer(), colours[target], thingBadge));
+    badges_.push_back(AddBadge(*thing->spriteRenderer(), colours[target], thingBadge, true));
   }
 }
 
@@ -81,9 +82,8 @@ void BasketMarks::LateUpdate() {
   for (Badge& badge : badges_) {
     if (!badge.frame || !badge.colour) continue;
     const engine::SpriteRenderer& owner = *badge.owner;
-    const bool thing = owner.gameObject().GetComponent<HiddenObject>() != nullptr;
     const engine::Bounds box = owner.bounds();
-    const engine::Vector3 at = thing ? engine::Vector3{box.max().x, box.max().y, box.center.z} : box.center;
+    const engine::Vector3 at = badge.onThing ? engine::Vector3{box.max().x, box.max().y, box.center.z} : box.center;
     const bool shown = owner.isVisible();
     int order = owner.sortingOrder();
     for (engine::SpriteRenderer* part : {badge.frame.get(), badge.colour.get()}) {

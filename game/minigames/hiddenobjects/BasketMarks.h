@@ -33,11 +33,13 @@ class BasketMarks : public engine::Component {
     engine::Ref<engine::SpriteRenderer> owner;
     engine::Ref<engine::SpriteRenderer> frame;
     engine::Ref<engine::SpriteRenderer> colour;
+    // Its owner is a thing (else a target), known when it is made.
+    bool onThing = false;
   };
 
   void MarkAll(HOLevel& level);
   // Placed on its owner at the next late update.
-  Badge AddBadge(engine::SpriteRenderer& owner, engine::Color colour, float size);
+  Badge AddBadge(engine::SpriteRenderer& owner, engine::Color colour, float size, bool onThing);
 
   bool marked_ = false;
   std::vector<Badge> badges_;
