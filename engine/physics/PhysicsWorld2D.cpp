@@ -1100,6 +1100,21 @@ struct Taken {
   Taken& operator=(const Taken&) = delete;
 };
 
+// One round of a sync: takes the dirty list and brings each record still
+// dirty and not retired up to date, in serial order.
+template <class Record>
+void SyncRound(std::vector<Record*>& dirty, std::vector<Record*>& spare, void (*bringUpToDate)(Record&)) {
+  Taken taken(dirty, spare);
+  std::vector<Record*>& records = taken.list;
+  std::sort(records.begin(), records.end(),
+            [](const Record* x, const Record* y) { return x->serial < y->serial; });
+  for (Record* r : records)
+    if (r->dirty && !r->retired) {
+      r->dirty = false;
+      bringUpToDate(*r);
+    }
+}
+
 }  // namespace
 
 void PhysicsWorld2D::Sync() {
@@ -1108,27 +1123,8 @@ void PhysicsWorld2D::Sync() {
   // Bodies first, in enabling order, then colliders in creation order, as if
   // all were looked at; what a log line's listener changes meanwhile is
   // taken in the next round.
-  auto bySerial = [](const auto* x, const auto* y) { return x->serial < y->serial; };
-  if (!s.dirtyBodies.empty()) {
-    Taken taken(s.dirtyBodies, s.spareBodies);
-    std::vector<BodyRecord*>& bodies = taken.list;
-    std::sort(bodies.begin(), bodies.end(), bySerial);
-    for (BodyRecord* r : bodies)
-      if (r->dirty && !r->retired) {
-        r->dirty = false;
-        PullPose(*r);
-      }
-  }
-  while (!s.dirtyColliders.empty()) {
-    Taken taken(s.dirtyColliders, s.spareColliders);
-    std::vector<ColliderRecord*>& colliders = taken.list;
-    std::sort(colliders.begin(), colliders.end(), bySerial);
-    for (ColliderRecord* r : colliders)
-      if (r->dirty && !r->retired) {
-        r->dirty = false;
-        Reconcile(*r);
-      }
-  }
+  if (!s.dirtyBodies.empty()) SyncRound(s.dirtyBodies, s.spareBodies, &PullPose);
+  while (!s.dirtyColliders.empty()) SyncRound(s.dirtyColliders, s.spareColliders, &Reconcile);
 }
 
 void PhysicsWorld2D::FixedStep() {

@@ -5,12 +5,16 @@
 #include "engine/objects/World.h"
 
 namespace engine {
+namespace {
+
+bool Renders(const Camera& camera) { return !camera.destroying() && camera.isActiveAndEnabled(); }
+
+}  // namespace
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
   for (Camera* camera : World::AllComponentsOf<Camera>())
-    if (!camera->destroying() && camera->isActiveAndEnabled())
-      out.push_back(camera);
+    if (Renders(*camera)) out.push_back(camera);
   return out;
 }
 
@@ -19,9 +23,7 @@ Camera* Camera::main() {
   static const std::string kTag = "MainCamera";
   Camera* found = nullptr;
   World::ForEachComponentOf<Camera>([&](Camera* camera) {
-    if (!found && !camera->destroying() && camera->isActiveAndEnabled() &&
-        camera->gameObject().CompareTag(kTag))
-      found = camera;
+    if (!found && Renders(*camera) && camera->gameObject().CompareTag(kTag)) found = camera;
   });
   return found;
 }
