@@ -80,11 +80,42 @@ float AnimationCurve::Evaluate(float time) const {
   return span <= 0 ? b.value : a.value + (b.value - a.value) * ((time - a.time) / span);
 }
 
-void AnimationClip::Sample(Transform& root, float time) const {
-  for (const auto& curve : curves) {
+namespace {
+
+// The curves from `first` on, each looking its path up as it comes.
+void SampleCurves(const AnimationClip& clip, Transform& root, float time, size_t first) {
+  for (size_t i = first; i < clip.curves.size(); ++i) {
+    const AnimationCurve& curve = clip.curves[i];
     if (curve.keys.empty()) continue;
     Transform* target = curve.path.empty() ? &root : root.Find(curve.path);
     if (target) Apply(*target, curve.property, curve.Evaluate(time));
+  }
+}
+
+}  // namespace
+
+void AnimationClip::Sample(Transform& root, float time) const { SampleCurves(*this, root, time, 0); }
+
+void AnimationClip::Sample(Transform& root, float time, ClipBinding& binding, ObjectId source) const {
+  const uint64_t paths = Transform::pathsVersion();
+  if (binding.clip != this || binding.source != source || binding.root != root.id() || binding.paths != paths) {
+    binding.source = source;
+    binding.clip = this;
+    binding.root = root.id();
+    binding.paths = paths;
+    binding.targets.clear();
+    for (const auto& curve : curves) binding.targets.push_back(curve.path.empty() ? &root : root.Find(curve.path));
+  }
+  for (size_t i = 0; i < curves.size(); ++i) {
+    const AnimationCurve& curve = curves[i];
+    if (curve.keys.empty() || !binding.targets[i]) continue;
+    Apply(*binding.targets[i], curve.property, curve.Evaluate(time));
+    // A curve on the active flag may have run a callback that moved things.
+    if (Transform::pathsVersion() != paths) {
+      binding.clip = nullptr;
+      SampleCurves(*this, root, time, i + 1);
+      return;
+    }
   }
 }
 

@@ -2,8 +2,11 @@
 // An animation clip: a length in seconds and curves that drive transform
 // values or the active flag of the object that plays it or of its children.
 // Clips are data; the animator and the clip player pose objects with them.
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -37,6 +40,22 @@ struct AnimationCurve {
   float Evaluate(float time) const;
 };
 
+struct AnimationClip;
+
+// The transforms a clip's curves name under the object that plays it, kept
+// by the player between poses so that a pose does not look its paths up
+// again. They are looked up anew when the clip, its owner (`source`: the
+// data it came from), the object or anything Find depends on has changed
+// (Transform::pathsVersion); until then the pointers stay good, since no
+// object leaves the hierarchy without moving that version on.
+struct ClipBinding {
+  ObjectId source;
+  const AnimationClip* clip = nullptr;
+  ObjectId root;
+  uint64_t paths = 0;
+  std::vector<Transform*> targets;  // by curve; null where the path names no child
+};
+
 struct AnimationClip {
   std::string name;
   float length = 0;   // seconds
@@ -46,6 +65,8 @@ struct AnimationClip {
   // Poses `root` and the children that the curves name at `time` seconds into
   // the clip. Curves whose path names no child are skipped.
   void Sample(Transform& root, float time) const;
+  // The same with the paths looked up through `binding`.
+  void Sample(Transform& root, float time, ClipBinding& binding, ObjectId source) const;
 };
 
 namespace detail {

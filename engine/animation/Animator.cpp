@@ -211,7 +211,10 @@ void Animator::Enter(int layer, int state, double time) {
 void Animator::Pose(int layer) {
   const AnimatorStateData& state = data()->layers()[layer].states[layers_[layer].state];
   const AnimationClip& clip = data()->clips()[state.clip];
-  if (!clip.curves.empty()) clip.Sample(transform(), detail::ClipTime(layers_[layer].time, clip.length, state.loop));
+  if (clip.curves.empty()) return;
+  if (bindings_.size() < layers_.size()) bindings_.resize(layers_.size());
+  clip.Sample(transform(), detail::ClipTime(layers_[layer].time, clip.length, state.loop),
+              bindings_[static_cast<size_t>(layer)], controller_.id());
 }
 
 void Animator::Advance(float seconds) {

@@ -104,6 +104,7 @@ class Animator final : public Component {
   Ref<AnimatorController> controller_;
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
   std::vector<Layer> layers_;
+  std::vector<ClipBinding> bindings_;  // by layer
   std::vector<float> values_;  // by parameter index; bools and triggers 0 or 1
 };
 

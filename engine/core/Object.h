@@ -58,7 +58,12 @@ class Object {
 
   ObjectId id() const { return id_; }
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name) {
+    name_ = std::move(name);
+    ++namesVersion_;
+  }
+  // Moves on with every rename, for caches of what a name finds.
+  static uint64_t namesVersion() { return namesVersion_; }
 
   // Creates an object of type T owned by the slot table.
   template <class T, class... Args>
@@ -78,6 +83,7 @@ class Object {
   friend void detail::ReleaseObject(Object*);
   ObjectId id_;
   std::string name_;
+  static inline uint64_t namesVersion_ = 1;
 };
 
 // A checked handle. Tests false once the object is gone; never dangles.

@@ -95,10 +95,13 @@ class SceneObject final : public Object {
   void Attach(Component* component);
   void RemoveComponent(Component* component);
 
+  // What every frame's calls read (the transform, the active state) first.
   Transform* transform_ = nullptr;
-  std::vector<Ref<Component>> components_;
+  mutable uint64_t activeEpoch_ = 0;
+  mutable bool activeInHierarchy_ = false;
   bool activeSelf_ = true;
   bool destroying_ = false;
+  std::vector<Ref<Component>> components_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   int sceneHandle_ = 0;
@@ -107,8 +110,6 @@ class SceneObject final : public Object {
   static inline uint64_t hierarchyEpoch_ = 1;
   static inline uint64_t layersEpoch_ = 1;
   static inline uint64_t componentsEpoch_ = 1;
-  mutable uint64_t activeEpoch_ = 0;
-  mutable bool activeInHierarchy_ = false;
 };
 
 template <class T>

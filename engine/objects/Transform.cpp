@@ -110,6 +110,7 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 void Transform::RemoveChild(Transform* child) {
+  ++pathsEpoch_;
   std::erase_if(children_, [child](const Ref<Transform>& r) { return !r || r.get() == child; });
 }
 
@@ -131,6 +132,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SceneManager::RemoveRoot(object.sceneHandle_, &object);
   }
   parent_ = Ref<Transform>(parent);
+  ++pathsEpoch_;
   PoseChanged();
   SceneObject::HierarchyChanged();
   ComponentOrder::MarkRunnableStale();
@@ -170,6 +172,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   UiVersion::Bump();
+  ++pathsEpoch_;
   if (Transform* p = parent()) {
     p->RemoveChild(this);
     index = std::clamp(index, 0, p->childCount());

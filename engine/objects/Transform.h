@@ -24,6 +24,9 @@ class Transform : public Component {
   Transform* GetChild(int index) const;
   // A child by name, or a path of names separated by '/'.
   Transform* Find(const std::string& path) const;
+  // Moves on whenever what Find gives may change anywhere: a parent, the
+  // order of siblings or a name changed, or an object left its parent.
+  static uint64_t pathsVersion() { return pathsEpoch_ + Object::namesVersion(); }
   Transform* root();
   bool IsChildOf(const Transform* ancestor) const;
 
@@ -92,17 +95,20 @@ class Transform : public Component {
   void RemoveChild(Transform* child);
 
   static inline PoseListener poseListener_ = nullptr;
+  static inline uint64_t pathsEpoch_ = 0;
 
+  // What a move reads and writes comes first, so that most moves touch one
+  // or two cache lines of the transform.
   Ref<Transform> parent_;
-  std::vector<Ref<Transform>> children_;
-  Vector3 localPosition_;
-  Vector3 localEuler_;
-  Vector3 localScale_ = Vector3::one();
+  void* watchNote_ = nullptr;
   // Valid only while worldValid_; a valid transform's parent is valid too,
   // so a stale one has a stale subtree.
-  mutable WorldPose world_;
   mutable bool worldValid_ = false;
-  void* watchNote_ = nullptr;
+  Vector3 localPosition_;
+  std::vector<Ref<Transform>> children_;
+  Vector3 localEuler_;
+  Vector3 localScale_ = Vector3::one();
+  mutable WorldPose world_;
 };
 
 // The UI's transform: anchors in the parent's rectangle, a pivot, the anchored

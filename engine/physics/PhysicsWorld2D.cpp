@@ -1106,8 +1106,10 @@ template <class Record>
 void SyncRound(std::vector<Record*>& dirty, std::vector<Record*>& spare, void (*bringUpToDate)(Record&)) {
   Taken taken(dirty, spare);
   std::vector<Record*>& records = taken.list;
-  std::sort(records.begin(), records.end(),
-            [](const Record* x, const Record* y) { return x->serial < y->serial; });
+  // Moves made in creation order (most frames' tweens) list them in order
+  // already: then the sort's n log n is left out.
+  const auto bySerial = [](const Record* x, const Record* y) { return x->serial < y->serial; };
+  if (!std::is_sorted(records.begin(), records.end(), bySerial)) std::sort(records.begin(), records.end(), bySerial);
   for (Record* r : records)
     if (r->dirty && !r->retired) {
       r->dirty = false;

@@ -250,6 +250,47 @@ TEST_F(AnimatorTest, ClipsMoveTurnScaleAndShowChildren) {
   EXPECT_FLOAT_EQ(box.localPosition().y, -8.0f);
 }
 
+// The animator keeps the children its clip's paths name from one frame to
+// the next; each change that makes a path name another child is seen at the
+// next pose, and a child that was destroyed is never touched again.
+TEST_F(AnimatorTest, PathsNameTheChildTheyNameNowAfterRenamesMovesAndDestroys) {
+  animator_->SetTrigger("throwBox");
+  World::RunFrames(10);
+  SceneObject* other = SceneObject::Create("Other");
+  other->transform().SetParent(&object_->transform(), false);
+  // Whether one more frame moves each object (the throw moves the box every frame).
+  auto posedNext = [&] {
+    const float box = box_->transform().localPosition().y, moved = other->transform().localPosition().y;
+    World::RunFrames(1);
+    return std::make_pair(box_->transform().localPosition().y != box, other->transform().localPosition().y != moved);
+  };
+  EXPECT_EQ(posedNext(), std::make_pair(true, false));
+
+  box_->SetName("Crate");
+  other->SetName("Box");
+  EXPECT_EQ(posedNext(), std::make_pair(false, true)) << "renamed";
+
+  box_->SetName("Box");
+  EXPECT_EQ(posedNext(), std::make_pair(true, false)) << "the first of two children of the name";
+
+  other->transform().SetAsFirstSibling();
+  EXPECT_EQ(posedNext(), std::make_pair(false, true)) << "the siblings' order changed";
+
+  other->transform().SetParent(nullptr);
+  EXPECT_EQ(posedNext(), std::make_pair(true, false)) << "the other left for the top";
+
+  other->transform().SetParent(&object_->transform(), false);
+  other->transform().SetAsFirstSibling();
+  EXPECT_EQ(posedNext(), std::make_pair(false, true));
+  // Destroyed while its pose is kept: its memory goes at the end of the
+  // frame, and the poses after must not reach it (the sanitizer build
+  // would see them).
+  World::DestroyImmediate(other);
+  const float box = box_->transform().localPosition().y;
+  World::RunFrames(2);
+  EXPECT_NE(box_->transform().localPosition().y, box) << "destroyed: the path finds the box again";
+}
+
 TEST_F(AnimatorTest, UnknownNamesAreLoggedAndChangeNothing) {
   LogCapture log;
   animator_->SetBool("isMove", true);
