@@ -267,7 +267,11 @@ class State {
   // Moves on with anything that may move, add, remove or reshape a fixture
   // (the point grid is built again after).
   uint64_t shapesVersion = 1;
+  // The same for the fixtures of static bodies alone (moves of the others
+  // leave it), which the kinematic trigger search keeps a grid of.
+  uint64_t staticShapesVersion = 1;
   PointGrid grid;
+  PointGrid staticGrid, kinematicGrid;
   bool queriesHitTriggers = true;
 
   ColliderRecord* Find(const Collider2D& c) {
@@ -347,8 +351,12 @@ State& state() {
   return *s;
 }
 
-// Called before anything that may change where a fixture stands.
-void ShapesChanged() { ++state().shapesVersion; }
+// Called before anything that may change where a fixture stands; false
+// when only bodies that are not static move.
+void ShapesChanged(bool staticToo = true) {
+  ++state().shapesVersion;
+  if (staticToo) ++state().staticShapesVersion;
+}
 
 // Held by every entry that may reach game code (a callback, a log line's
 // listener): retired records stay until the outermost one is done.
@@ -438,7 +446,7 @@ void PullPose(BodyRecord& r) {
   r.position = position;
   r.degrees = degrees;
   r.sweptStep = 0;
-  ShapesChanged();
+  ShapesChanged(r.body->GetType() == b2_staticBody);
   r.body->SetTransform(position, degrees * kDegToRad);
 }
 
@@ -525,7 +533,7 @@ void Arrive(const std::vector<Drive>& driven) {
     r.sweptStep = s.steps;
     // A contact's time of impact could have held it back.
     if (r.body->GetPosition() != d.position || r.body->GetAngle() != d.angle) {
-      ShapesChanged();
+      ShapesChanged(false);  // a kinematic body
       r.body->SetTransform(d.position, d.angle);
       r.sweptStep = 0;
     }
@@ -776,43 +784,92 @@ void Reconcile(ColliderRecord& r) {
   CreateFixtures(r);
 }
 
+// The grids of the kinematic trigger search (below, with the point grid).
+// A static body's fixtures may sit in that one's grid while the broad phase
+// is asked this many times fewer than there are bodies.
+constexpr size_t kTreeQueriesPerBody = 32;
+void BuildStaticGrid(PointGrid& g, b2World& world);
+void BuildGridOf(PointGrid& g, const std::vector<PointGrid::Entry>& boxes);
+template <class Visit>
+void ForEachMeeting(const PointGrid& g, const b2AABB& box, Visit visit);
+
 // Trigger overlaps between two bodies that are not dynamic (a kinematic body
 // and a static or kinematic one): Box2D does not pair those, so they are
-// found here with its broad phase and its overlap test.
+// found here with its overlap test, among the fixtures whose boxes meet the
+// kinematic fixture's box where it stands. Those are looked for in a grid
+// of the static bodies' fixtures (kept while nothing static changes) and one
+// of the kinematic bodies' (made at each search), or through the broad phase
+// when the static grid would have to be made again for a few kinematic
+// fixtures among many static bodies. Either way the boxes only narrow down
+// what the overlap test decides, so the pairs found are the same.
+struct TriggerSearch final : b2QueryCallback {
+  State& s;
+  const uint64_t search;
+  b2Fixture* f = nullptr;
+  TriggerSearch(State& state, uint64_t number) : s(state), search(number) {}
+  bool ReportFixture(b2Fixture* g) override {
+    b2Body* body = f->GetBody();
+    b2Body* other = g->GetBody();
+    // The fixtures' own flags first: the other body is a further read.
+    if ((!f->IsSensor() && !g->IsSensor()) || other == body || other->GetType() == b2_dynamicBody) return true;
+    ColliderRecord* x = RecordOf(f);
+    ColliderRecord* y = RecordOf(g);
+    if (!x || !y || x == y || !s.filter.ShouldCollide(f, g)) return true;
+    // Found already in this search (from the other side, or through
+    // another fixture of the same two colliders, or another cell).
+    if (auto it = s.FindPair(*x, y->serial); it != s.pairs.end() && it->second.extraSearch == search) return true;
+    if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform()))
+      s.Pair(*x, *y).extraSearch = search;
+    return true;
+  }
+};
+
+// The kinematic fixtures' boxes where they stand (the broad phase's box may
+// span the step's whole move); kept between searches.
+std::vector<PointGrid::Entry>& KinematicBoxes() {
+  static std::vector<PointGrid::Entry> boxes;
+  return boxes;
+}
+
 void FindNonDynamicTriggerPairs() {
   State& s = state();
-  struct Query final : b2QueryCallback {
-    State& s;
-    const uint64_t search;
-    b2Fixture* f = nullptr;
-    Query(State& state, uint64_t number) : s(state), search(number) {}
-    bool ReportFixture(b2Fixture* g) override {
-      b2Body* body = f->GetBody();
-      b2Body* other = g->GetBody();
-      // The fixtures' own flags first: the other body is a further read.
-      if ((!f->IsSensor() && !g->IsSensor()) || other == body || other->GetType() == b2_dynamicBody) return true;
-      ColliderRecord* x = RecordOf(f);
-      ColliderRecord* y = RecordOf(g);
-      if (!x || !y || x == y || !s.filter.ShouldCollide(f, g)) return true;
-      // Found already in this search (from the other side, or through
-      // another fixture of the same two colliders).
-      if (auto it = s.FindPair(*x, y->serial); it != s.pairs.end() && it->second.extraSearch == search) return true;
-      if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform()))
-        s.Pair(*x, *y).extraSearch = search;
-      return true;
-    }
-  } query(s, ++s.searches);
+  TriggerSearch search(s, ++s.searches);
+  std::vector<PointGrid::Entry>& kinematic = KinematicBoxes();
+  kinematic.clear();
   for (BodyRecord* record : s.liveBodies) {
     b2Body* body = record->body;
     if (!body || body->GetType() != b2_kinematicBody) continue;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-      // Around the shape where it stands (the broad phase's box may span
-      // the step's whole move).
       b2AABB box;
       f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-      query.f = f;
-      s.world.QueryAABB(&query, box);
+      kinematic.push_back({box, f});
     }
+  }
+  if (kinematic.empty()) return;
+  const bool gridStale = s.staticGrid.builtAt != s.staticShapesVersion;
+  if (gridStale && kinematic.size() * kTreeQueriesPerBody < static_cast<size_t>(s.world.GetBodyCount())) {
+    for (const PointGrid::Entry& k : kinematic) {
+      search.f = k.fixture;
+      s.world.QueryAABB(&search, k.box);
+    }
+    return;
+  }
+  if (gridStale) {
+    BuildStaticGrid(s.staticGrid, s.world);
+    s.staticGrid.builtAt = s.staticShapesVersion;
+  }
+  BuildGridOf(s.kinematicGrid, kinematic);
+  for (const PointGrid::Entry& k : kinematic) {
+    search.f = k.fixture;
+    // A box of no finite place is left to the broad phase, whatever it makes of it.
+    if (!std::isfinite(k.box.lowerBound.x) || !std::isfinite(k.box.lowerBound.y) ||
+        !std::isfinite(k.box.upperBound.x) || !std::isfinite(k.box.upperBound.y)) {
+      s.world.QueryAABB(&search, k.box);
+      continue;
+    }
+    auto report = [&search](b2Fixture* g) { search.ReportFixture(g); };
+    ForEachMeeting(s.staticGrid, k.box, report);
+    ForEachMeeting(s.kinematicGrid, k.box, report);
   }
 }
 
@@ -1152,7 +1209,7 @@ void PhysicsWorld2D::FixedStep() {
   if (anyBody) s.world.Step(0, 8, 3);
   // The steps moved what is not static; the rest stands where it stood
   // (nothing reads the grid meanwhile).
-  if (moving) ShapesChanged();
+  if (moving) ShapesChanged(false);
   FindNonDynamicTriggerPairs();
   DeliverContacts();
 }
@@ -1202,29 +1259,45 @@ int CellOf(float at, float origin, float cell, int count) {
 // Fills the grid with every fixture that can hold a point (edges hold none).
 // Cells are about as wide as the median fixture, so that one holds a few
 // fixtures whatever their number.
-void BuildGrid(PointGrid& g, b2World& world) {
+// Gathers one fixture's box, grown by `margin`, for IndexGrid; a box of no
+// finite place goes to the oversized ones.
+void Gather(PointGrid& g, b2AABB box, b2Fixture* f, float margin) {
+  box.lowerBound -= b2Vec2(margin, margin);
+  box.upperBound += b2Vec2(margin, margin);
+  const float extent = std::max(box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y);
+  if (!std::isfinite(box.lowerBound.x) || !std::isfinite(box.lowerBound.y) || !std::isfinite(extent)) {
+    g.oversized.push_back({box, f});
+    return;
+  }
+  g.all.push_back({box, f});
+  g.extents.push_back(extent);
+}
+
+void ClearGrid(PointGrid& g) {
   g.all.clear();
   g.extents.clear();
   g.entries.clear();
   g.oversized.clear();
-  const b2Vec2 slop(b2_linearSlop, b2_linearSlop);  // the tree query's own margin
+}
+
+void IndexGrid(PointGrid& g);
+
+void BuildGrid(PointGrid& g, b2World& world) {
+  ClearGrid(g);
   for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
     if (!body->IsEnabled()) continue;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       const b2Shape::Type type = f->GetType();
       if (type != b2Shape::e_circle && type != b2Shape::e_polygon) continue;
-      b2AABB box = f->GetAABB(0);
-      box.lowerBound -= slop;
-      box.upperBound += slop;
-      const float extent = std::max(box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y);
-      if (!std::isfinite(box.lowerBound.x) || !std::isfinite(box.lowerBound.y) || !std::isfinite(extent)) {
-        g.oversized.push_back({box, f});
-        continue;
-      }
-      g.all.push_back({box, f});
-      g.extents.push_back(extent);
+      Gather(g, f->GetAABB(0), f, b2_linearSlop);  // the tree query's own margin
     }
   }
+  IndexGrid(g);
+}
+
+// Puts the gathered entries (g.all, with their extents) in cells, but for
+// the oversized ones.
+void IndexGrid(PointGrid& g) {
   g.columns = g.rows = 0;
   if (g.all.empty()) return;
   auto middle = g.extents.begin() + static_cast<std::ptrdiff_t>(g.extents.size() / 2);
@@ -1277,6 +1350,54 @@ void BuildGrid(PointGrid& g, b2World& world) {
     for (int y = span.y0; y <= span.y1; ++y)
       for (int x = span.x0; x <= span.x1; ++x) g.entries[next[static_cast<size_t>(y) * g.columns + x]++] = g.all[i];
   }
+}
+
+// The kinematic trigger search's boxes are grown by the broad phase's own
+// margin: boxes only narrow down what the overlap test decides, so a wider
+// one changes nothing but the work.
+constexpr float kSearchMargin = b2_aabbExtension;
+
+// Every fixture of the enabled static bodies, where it stands.
+void BuildStaticGrid(PointGrid& g, b2World& world) {
+  ClearGrid(g);
+  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+    if (!body->IsEnabled() || body->GetType() != b2_staticBody) continue;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+      for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, body->GetTransform(), child);
+        Gather(g, box, f, kSearchMargin);
+      }
+  }
+  IndexGrid(g);
+}
+
+void BuildGridOf(PointGrid& g, const std::vector<PointGrid::Entry>& boxes) {
+  ClearGrid(g);
+  // A disabled body's fixtures are out of the broad phase: nothing finds them.
+  for (const PointGrid::Entry& e : boxes)
+    if (e.fixture->GetBody()->IsEnabled()) Gather(g, e.box, e.fixture, kSearchMargin);
+  IndexGrid(g);
+}
+
+// Calls `visit(fixture)` for the entries whose boxes meet `box` (a finite
+// one), once for each cell it shares with them.
+template <class Visit>
+void ForEachMeeting(const PointGrid& g, const b2AABB& box, Visit visit) {
+  for (const PointGrid::Entry& e : g.oversized)
+    if (b2TestOverlap(e.box, box)) visit(e.fixture);
+  if (g.columns == 0 || !b2TestOverlap(g.bounds, box)) return;
+  const b2Vec2 origin = g.bounds.lowerBound;
+  const int x0 = CellOf(box.lowerBound.x, origin.x, g.cell, g.columns);
+  const int x1 = CellOf(box.upperBound.x, origin.x, g.cell, g.columns);
+  const int y0 = CellOf(box.lowerBound.y, origin.y, g.cell, g.rows);
+  const int y1 = CellOf(box.upperBound.y, origin.y, g.cell, g.rows);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const size_t cell = static_cast<size_t>(y) * static_cast<size_t>(g.columns) + static_cast<size_t>(x);
+      for (uint32_t i = g.starts[cell]; i < g.starts[cell + 1]; ++i)
+        if (b2TestOverlap(g.entries[i].box, box)) visit(g.entries[i].fixture);
+    }
 }
 
 // The colliders that hold the point, each once, in no particular order.

@@ -348,3 +348,70 @@ TEST(Contacts2D, ADoomedColliderLeavesAtOnceAndALaterBodyTakesItsColliders) {
   Destroy(gate->GetComponent<BoxCollider2D>());
   EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}).size(), 1u);
 }
+
+// A kinematic body and the static colliders around it are paired by the
+// engine's own search: every change of a static collider (made, moved,
+// disabled, destroyed) and of another kinematic body is seen at the first
+// fixed step after it. With many other static bodies about, a change of a
+// static one makes the search ask the broad phase instead of its grid; the
+// story must be the same.
+TEST(Contacts2D, KinematicSearchSeesEveryStaticChangeAtTheNextFixedStep) {
+  for (const int farAway : {0, 100}) {
+    SCOPED_TRACE("other static bodies: " + std::to_string(farAway));
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < farAway; ++i) made.push_back(Box("Far", {1000.0f + 2 * i, 1000}, false));
+    SceneObject* still = Box("Still", {0, 0}, false);
+    still->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    made.push_back(still);
+    // What the next fixed step tells, without its stamp; the frames before
+    // it must tell nothing.
+    auto nextFixedStep = [] {
+      g_log.clear();
+      const float before = Time::fixedTime();
+      while (Time::fixedTime() == before) {
+        EXPECT_TRUE(g_log.empty());
+        World::RunFrames(1);
+      }
+      std::vector<std::string> told;
+      for (const std::string& line : g_log) told.push_back(line.substr(0, line.find(" @")));
+      return told;
+    };
+    using Lines = std::vector<std::string>;
+    World::RunFrames(3);
+
+    SceneObject* gate = Box("Gate", {5, 0}, true);
+    gate->AddComponent<Probe>();
+    made.push_back(gate);
+    EXPECT_EQ(nextFixedStep(), Lines{}) << "made apart";
+    gate->transform().SetPosition({0.5f, 0});
+    EXPECT_EQ(nextFixedStep(), Lines{"Gate trigger-enter Still"}) << "moved onto the body";
+    gate->transform().SetPosition({5, 0});
+    EXPECT_EQ(nextFixedStep(), Lines{"Gate trigger-exit Still"}) << "moved away";
+    gate->transform().SetPosition({-0.5f, 0.5f});
+    EXPECT_EQ(nextFixedStep(), Lines{"Gate trigger-enter Still"}) << "moved back";
+    g_log.clear();
+    gate->GetComponent<BoxCollider2D>()->SetEnabled(false);
+    ASSERT_EQ(g_log.size(), 1u);
+    EXPECT_EQ(g_log[0].substr(0, g_log[0].find(" @")), "Gate trigger-exit Still") << "disabled: told at once";
+    EXPECT_EQ(nextFixedStep(), Lines{});
+    gate->GetComponent<BoxCollider2D>()->SetEnabled(true);
+    EXPECT_EQ(nextFixedStep(), Lines{"Gate trigger-enter Still"}) << "enabled";
+
+    SceneObject* rider = Box("Rider", {0, 0.5f}, true);
+    rider->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    rider->AddComponent<Probe>();
+    made.push_back(rider);
+    // In the pairs' order: the older collider's pair first.
+    EXPECT_EQ(nextFixedStep(), (Lines{"Rider trigger-enter Still", "Gate trigger-enter Rider", "Rider trigger-enter Gate"}))
+        << "another kinematic body";
+    World::DestroyImmediate(gate);
+    made.erase(std::find(made.begin(), made.end(), gate));
+    EXPECT_EQ(nextFixedStep(), Lines{}) << "destroyed (its exits were told as it went)";
+    rider->transform().SetPosition({3, 3});
+    EXPECT_EQ(nextFixedStep(), Lines{"Rider trigger-exit Still"}) << "the other kinematic body moved away";
+
+    for (SceneObject* o : made) World::DestroyImmediate(o);
+    World::RunFrames(1);
+    g_log.clear();
+  }
+}
