@@ -27,11 +27,19 @@ struct Collision2D {
   Rigidbody2D* rigidbody() const;
 };
 
+namespace detail {
+// Set by the handlers' own OnTriggerStay2D when a class keeps it.
+inline bool stayUnheard = false;
+}  // namespace detail
+
 class IContactHandler2D {
  public:
   virtual ~IContactHandler2D() = default;
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  // Told at every fixed step of a trigger pair. A handler whose class does
+  // not have its own is not called for stays again once the world has seen
+  // that (an override need not call this one).
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) { detail::stayUnheard = true; }
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
   virtual void OnCollisionEnter2D(Collision2D& /*collision*/) {}
   virtual void OnCollisionExit2D(Collision2D& /*collision*/) {}

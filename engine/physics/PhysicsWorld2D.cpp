@@ -115,6 +115,11 @@ struct alignas(64) ColliderRecord {
   struct Receivers {
     uint64_t components = 0, hierarchy = 0, bodies = 0;
     std::vector<Ref<Component>> list;
+    // Which of them were seen not to take stays (their class keeps the
+    // interface's own), and how many; `built` tells one listing from the next.
+    std::vector<bool> staysUnheard;
+    size_t unheard = 0;
+    uint64_t built = 0;
   };
   Receivers receivers;
   Ref<Rigidbody2D> rigidbody;  // the body it rides on, or null for its own
@@ -895,6 +900,10 @@ const std::vector<Ref<Component>>& HandlersOf(ColliderRecord& r, const Collider2
   if (!HandlersKnown(r)) {
     ListReceivers(own, cache.list);
     std::erase_if(cache.list, [](const Ref<Component>& ref) { return !CachedCast<IContactHandler2D>(ref.get()); });
+    static uint64_t listings = 0;
+    cache.built = ++listings;
+    cache.staysUnheard.assign(cache.list.size(), false);
+    cache.unheard = 0;
     cache.components = SceneObject::componentsVersion();
     cache.hierarchy = SceneObject::hierarchyVersion();
     cache.bodies = state().bodiesVersion;
@@ -907,8 +916,12 @@ const std::vector<Ref<Component>>& HandlersOf(ColliderRecord& r, const Collider2
 void Notify(ContactKind kind, bool trigger, const Ref<Collider2D>& self, const Ref<Collider2D>& other,
             ColliderRecord* record) {
   const bool recorded = record && !record->retired && record->collider == self;
-  // A side known to have no handler hears nothing: nothing of it need be read.
-  if (recorded && HandlersKnown(*record) && record->receivers.list.empty()) return;
+  // A side known to have no handler hears nothing, nor one known to have
+  // none that takes stays a stay: nothing of it need be read.
+  const bool stay = kind == ContactKind::Stay;
+  if (recorded && HandlersKnown(*record) &&
+      (record->receivers.list.empty() || (stay && record->receivers.unheard == record->receivers.list.size())))
+    return;
   Collider2D* own = self.get();
   if (!own || !other) return;
   // The components as they stand now (callbacks may add or remove some), in
@@ -921,14 +934,20 @@ void Notify(ContactKind kind, bool trigger, const Ref<Collider2D>& self, const R
     size_t& depth;
     ~Nested() { --depth; }
   } nested{++depth};
+  uint64_t listing = 0;  // the record's listing that `receivers` is a copy of
   if (recorded) {
     // Only handlers do anything below: the others need not be looked at.
     receivers = HandlersOf(*record, *own);
+    listing = record->receivers.built;
   } else {
     ListReceivers(*own, receivers);
   }
-  for (const auto& ref : receivers) {
-    Component* component = ref.get();
+  // Whether the record's listing still stands (a callback may have changed
+  // what it lists), so that its i-th handler is the copy's.
+  auto listed = [&] { return listing != 0 && record->receivers.built == listing && HandlersKnown(*record); };
+  for (size_t i = 0; i < receivers.size(); ++i) {
+    if (stay && listed() && record->receivers.staysUnheard[i]) continue;
+    Component* component = receivers[i].get();
     if (!self || !other) return;  // a callback destroyed one side
     if (!component || component->destroying() || component->gameObject().destroying() ||
         !component->isActiveAndEnabled())
@@ -939,7 +958,14 @@ void Notify(ContactKind kind, bool trigger, const Ref<Collider2D>& self, const R
     Lifecycle::Guard([&] {
       if (trigger) {
         if (kind == ContactKind::Enter) handler->OnTriggerEnter2D(o);
-        if (kind == ContactKind::Stay) handler->OnTriggerStay2D(o);
+        if (stay) {
+          detail::stayUnheard = false;
+          handler->OnTriggerStay2D(o);
+          if (detail::stayUnheard && listed() && !record->receivers.staysUnheard[i]) {
+            record->receivers.staysUnheard[i] = true;
+            ++record->receivers.unheard;
+          }
+        }
         if (kind == ContactKind::Exit) handler->OnTriggerExit2D(o);
         return;
       }

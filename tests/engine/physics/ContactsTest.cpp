@@ -130,6 +130,31 @@ TEST(Contacts2D, StaysAreToldEveryFixedStepAfterTheEnter) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"Gate trigger-enter Runner @2/1", "Gate trigger-stay Runner @3/2"}));
 }
 
+// A handler without stays of its own (only enters here) is passed over for
+// stays once seen; those beside it and after it that take stays hear every
+// one, and so does one added later, from the next step.
+struct EnterCounter : Component, IContactHandler2D {
+  int entered = 0;
+  void OnTriggerEnter2D(Collider2D&) override { ++entered; }
+};
+
+TEST(Contacts2D, HandlersWithoutStaysArePassedOverAndTheOthersHearEveryStay) {
+  SceneObject* gate = Box("Gate", {0.5f, 0}, true);
+  auto* counter = gate->AddComponent<EnterCounter>();
+  gate->AddComponent<Probe>()->logStays = true;
+  SceneObject* runner = Runner({0, 0});
+  runner->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+  World::RunFrames(4);  // fixed steps 1 to 3
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Gate trigger-enter Runner @2/1", "Gate trigger-stay Runner @3/2",
+                                             "Gate trigger-stay Runner @4/3"}));
+  EXPECT_EQ(counter->entered, 1);
+
+  g_log.clear();
+  runner->AddComponent<Probe>()->logStays = true;
+  World::RunFrames(1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Gate trigger-stay Runner @5/4", "Runner trigger-stay Gate @5/4"}));
+}
+
 // What a pair's search and its telling keep of a collider's object (its
 // layer, the components that hear it) follows changes made during a contact.
 TEST(Contacts2D, AHandlerAddedOrALayerChangedDuringAContactCountsFromTheNextStep) {
