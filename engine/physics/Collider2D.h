@@ -50,6 +50,11 @@ class Collider2D : public Component {
   // Moves on whenever the local shape or the trigger flag changes.
   uint32_t shapeVersion() const { return shapeVersion_; }
 
+  // For the 2D physics module: its record of this collider, null while it
+  // keeps none (a look-up without a search, for the queries on one collider).
+  void* physicsRecord() const { return physicsRecord_; }
+  void SetPhysicsRecord(void* record) { physicsRecord_ = record; }
+
  protected:
   Collider2D() = default;
   // Subclasses call it from every setter of their shape.
@@ -63,6 +68,7 @@ class Collider2D : public Component {
   bool isTrigger_ = false;
   Vector2 offset_;
   uint32_t shapeVersion_ = 0;
+  void* physicsRecord_ = nullptr;
 };
 
 }  // namespace engine

@@ -244,10 +244,10 @@ class State {
   b2World world;
   ContactCounter counter;
   LayerFilter filter;
-  // The records by their component and the colliders' by serial. A record
-  // whose component leaves is retired: the lists of what changed may still
-  // hold it, so it is freed only once no sync or step is under way and
-  // those lists are empty.
+  // The records by their component (each collider also points at its own)
+  // and the colliders' by serial. A record whose component leaves is retired:
+  // the lists of what changed may still hold it, so it is freed only once no
+  // sync or step is under way and those lists are empty.
   std::unordered_map<const Collider2D*, std::unique_ptr<ColliderRecord>> colliders;
   std::unordered_map<uint64_t, ColliderRecord*> bySerial;
   std::unordered_map<const Rigidbody2D*, std::unique_ptr<BodyRecord>> bodies;
@@ -280,8 +280,7 @@ class State {
   bool queriesHitTriggers = true;
 
   ColliderRecord* Find(const Collider2D& c) {
-    auto it = colliders.find(&c);
-    return it == colliders.end() ? nullptr : it->second.get();
+    return static_cast<ColliderRecord*>(c.physicsRecord());
   }
   ColliderRecord* Find(uint64_t serial) {
     auto it = bySerial.find(serial);
@@ -1052,6 +1051,7 @@ void PhysicsWorld2D::EnableCollider(Collider2D& collider) {
     r = record.get();
     s.bySerial[r->serial] = r;
     s.colliders.emplace(&collider, std::move(record));
+    collider.SetPhysicsRecord(r);
     r->watched = &collider.transform();
     Watch(*r->watched, *r);
   }
@@ -1088,6 +1088,7 @@ void PhysicsWorld2D::ForgetCollider(Collider2D& collider) {
   Unwatch(*r->watched, *r);
   r->retired = true;
   s.bySerial.erase(r->serial);
+  collider.SetPhysicsRecord(nullptr);
   auto it = s.colliders.find(&collider);
   s.retiredColliders.push_back(std::move(it->second));
   s.colliders.erase(it);
