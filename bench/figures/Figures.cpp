@@ -405,7 +405,7 @@ void MeasureSyntheticScene(int scale, int builds, int steps, double& buildMillis
 
 EngineFigures MeasureEngine() {
   EngineFigures f;
-  const int builds[3] = {7, 3, 1}, steps[3] = {600, 120, 30};
+  const int builds[3] = {7, 3, 3}, steps[3] = {600, 120, 30};
   for (int i = 0; i < 3; ++i)
     MeasureSyntheticScene(EngineFigures::kScales[i], builds[i], steps[i], f.buildMillis[i], f.stepMicros[i]);
   auto look = [] { autoplay::ScreenView::Look(); };
