@@ -101,7 +101,7 @@ class Transform : public Component {
   // or two cache lines of the transform.
   Ref<Transform> parent_;
   void* watchNote_ = nullptr;
-  // Valid only while worldValid_; a valid transform's parent is valid too,
+  // Whether world_ (below) holds; a valid transform's parent is valid too,
   // so a stale one has a stale subtree.
   mutable bool worldValid_ = false;
   Vector3 localPosition_;
