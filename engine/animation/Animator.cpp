@@ -35,6 +35,7 @@ void Animator::SetController(Ref<AnimatorController> controller) {
   if (!data()) return;
   for (const auto& parameter : data()->parameters()) values_.push_back(parameter.defaultValue);
   layers_.resize(data()->layers().size());
+  bindings_.assign(layers_.size(), {});
   for (size_t i = 0; i < layers_.size(); ++i) Enter(static_cast<int>(i), data()->layers()[i].defaultState, 0);
 }
 
@@ -212,7 +213,6 @@ void Animator::Pose(int layer) {
   const AnimatorStateData& state = data()->layers()[layer].states[layers_[layer].state];
   const AnimationClip& clip = data()->clips()[state.clip];
   if (clip.curves.empty()) return;
-  if (bindings_.size() < layers_.size()) bindings_.resize(layers_.size());
   clip.Sample(transform(), detail::ClipTime(layers_[layer].time, clip.length, state.loop),
               bindings_[static_cast<size_t>(layer)], controller_.id());
 }

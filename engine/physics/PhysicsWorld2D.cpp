@@ -178,13 +178,15 @@ int LayerOf(const ColliderRecord& r) {
 
 bool InMask(int layer, int32_t mask) { return (static_cast<uint32_t>(mask) >> layer) & 1u; }
 
-// A uniform grid of the fixtures' broad-phase boxes (each grown by the slop
-// of Box2D's point query), so that a point query reads one cell instead of
-// walking the tree: a look that asks for every clickable thing on screen is
-// then linear in their number. Built at the first point query after any
-// change to where a fixture stands; the fixtures spanning many cells (or of
-// no finite box) are checked by every query instead.
-struct PointGrid {
+// A uniform grid of fixtures' boxes, so that a query reads a cell or a few
+// instead of walking Box2D's tree. The point queries keep one of every
+// fixture (their boxes grown by the slop of Box2D's point query), built at
+// the first query after any change to where a fixture stands: a look that
+// asks for every clickable thing on screen is then linear in their number.
+// The kinematic trigger search keeps one of the static fixtures and one of
+// the kinematic ones. The fixtures spanning many cells (or of no finite box)
+// are checked by every query instead.
+struct FixtureGrid {
   struct Entry {
     b2AABB box;
     b2Fixture* fixture;
@@ -205,6 +207,170 @@ struct PointGrid {
   std::vector<Span> spans;
   std::vector<uint32_t> cursors;
 };
+
+// A fixture spanning more cells than this on a side is checked by every
+// query instead of being listed in each cell.
+constexpr int kOversizedCells = 4;
+// At most this many cells a fixture.
+constexpr int kCellsPerFixture = 2;
+
+int CellOf(float at, float origin, float cell, int count) {
+  const float index = std::floor((at - origin) / cell);
+  return static_cast<int>(std::clamp(index, 0.0f, static_cast<float>(count - 1)));
+}
+
+bool Finite(const b2AABB& box) {
+  return std::isfinite(box.lowerBound.x) && std::isfinite(box.lowerBound.y) && std::isfinite(box.upperBound.x) &&
+         std::isfinite(box.upperBound.y);
+}
+
+// Gathers one fixture's box, grown by `margin`, for IndexGrid; a box of no
+// finite place (or size) goes to the oversized ones.
+void Gather(FixtureGrid& g, b2AABB box, b2Fixture* f, float margin) {
+  box.lowerBound -= b2Vec2(margin, margin);
+  box.upperBound += b2Vec2(margin, margin);
+  const float extent = std::max(box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y);
+  if (!Finite(box) || !std::isfinite(extent)) {
+    g.oversized.push_back({box, f});
+    return;
+  }
+  g.all.push_back({box, f});
+  g.extents.push_back(extent);
+}
+
+void ClearGrid(FixtureGrid& g) {
+  g.all.clear();
+  g.extents.clear();
+  g.entries.clear();
+  g.oversized.clear();
+}
+
+// Puts the gathered entries (g.all, with their extents) in cells, but for
+// the oversized ones. Cells are about as wide as the median fixture, so that
+// one holds a few fixtures whatever their number.
+void IndexGrid(FixtureGrid& g) {
+  g.columns = g.rows = 0;
+  if (g.all.empty()) return;
+  auto middle = g.extents.begin() + static_cast<std::ptrdiff_t>(g.extents.size() / 2);
+  std::nth_element(g.extents.begin(), middle, g.extents.end());
+  float cell = std::max(*middle, 4 * b2_linearSlop);
+  // The fixtures of a cell's size or a few stay in cells; the grid spans them.
+  const float oversized = kOversizedCells * cell;
+  size_t kept = 0;
+  b2AABB bounds = g.all[0].box;
+  for (const FixtureGrid::Entry& e : g.all) {
+    if (std::max(e.box.upperBound.x - e.box.lowerBound.x, e.box.upperBound.y - e.box.lowerBound.y) > oversized) {
+      g.oversized.push_back(e);
+      continue;
+    }
+    if (kept == 0) bounds = e.box;
+    bounds.Combine(e.box);
+    g.all[kept++] = e;
+  }
+  g.all.resize(kept);
+  if (kept == 0) return;
+  // Sparse scenes get wider cells, so that the cells stay about as many as
+  // the fixtures.
+  const double width = bounds.upperBound.x - bounds.lowerBound.x, height = bounds.upperBound.y - bounds.lowerBound.y;
+  const double most = static_cast<double>(kCellsPerFixture) * static_cast<double>(kept);
+  auto cellsAt = [&](double size) { return (std::floor(width / size) + 1) * (std::floor(height / size) + 1); };
+  while (cellsAt(cell) > most) cell *= 1.5f;
+  g.cell = cell;
+  g.bounds = bounds;
+  g.columns = static_cast<int>(std::floor(width / cell)) + 1;
+  g.rows = static_cast<int>(std::floor(height / cell)) + 1;
+  const b2Vec2 origin = bounds.lowerBound;
+  // A counting pass, then each fixture into every cell its box touches.
+  g.starts.assign(static_cast<size_t>(g.columns) * static_cast<size_t>(g.rows) + 1, 0);
+  g.spans.clear();
+  for (const FixtureGrid::Entry& e : g.all) {
+    const FixtureGrid::Span span{CellOf(e.box.lowerBound.x, origin.x, cell, g.columns),
+                               CellOf(e.box.lowerBound.y, origin.y, cell, g.rows),
+                               CellOf(e.box.upperBound.x, origin.x, cell, g.columns),
+                               CellOf(e.box.upperBound.y, origin.y, cell, g.rows)};
+    for (int y = span.y0; y <= span.y1; ++y)
+      for (int x = span.x0; x <= span.x1; ++x) ++g.starts[static_cast<size_t>(y) * g.columns + x + 1];
+    g.spans.push_back(span);
+  }
+  for (size_t i = 1; i < g.starts.size(); ++i) g.starts[i] += g.starts[i - 1];
+  g.entries.resize(g.starts.back());
+  std::vector<uint32_t>& next = g.cursors;
+  next.assign(g.starts.begin(), g.starts.end() - 1);
+  for (size_t i = 0; i < g.all.size(); ++i) {
+    const FixtureGrid::Span& span = g.spans[i];
+    for (int y = span.y0; y <= span.y1; ++y)
+      for (int x = span.x0; x <= span.x1; ++x) g.entries[next[static_cast<size_t>(y) * g.columns + x]++] = g.all[i];
+  }
+}
+
+// Fills the grid with every fixture that can hold a point (edges hold none).
+void BuildGrid(FixtureGrid& g, b2World& world) {
+  ClearGrid(g);
+  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+    if (!body->IsEnabled()) continue;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      const b2Shape::Type type = f->GetType();
+      if (type != b2Shape::e_circle && type != b2Shape::e_polygon) continue;
+      Gather(g, f->GetAABB(0), f, b2_linearSlop);  // the tree query's own margin
+    }
+  }
+  IndexGrid(g);
+}
+
+// The kinematic trigger search's boxes are grown by the broad phase's own
+// margin: boxes only narrow down what the overlap test decides, so a wider
+// one changes nothing but the work.
+constexpr float kSearchMargin = b2_aabbExtension;
+
+// Every fixture of the enabled static bodies, where it stands.
+void BuildStaticGrid(FixtureGrid& g, b2World& world) {
+  ClearGrid(g);
+  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+    if (!body->IsEnabled() || body->GetType() != b2_staticBody) continue;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+      for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, body->GetTransform(), child);
+        Gather(g, box, f, kSearchMargin);
+      }
+  }
+  IndexGrid(g);
+}
+
+void BuildGridOf(FixtureGrid& g, const std::vector<FixtureGrid::Entry>& boxes) {
+  ClearGrid(g);
+  // A disabled body's fixtures are out of the broad phase: nothing finds them.
+  for (const FixtureGrid::Entry& e : boxes)
+    if (e.fixture->GetBody()->IsEnabled()) Gather(g, e.box, e.fixture, kSearchMargin);
+  IndexGrid(g);
+}
+
+// Calls `visit(fixture)` for the entries whose boxes meet `box` (a finite
+// one; a point is a box of no size), once for each cell it shares with them.
+// Two boxes meet when they share a point, edges included; one with a NaN
+// bound meets nothing.
+bool Meets(const b2AABB& a, const b2AABB& b) {
+  return a.lowerBound.x <= b.upperBound.x && b.lowerBound.x <= a.upperBound.x && a.lowerBound.y <= b.upperBound.y &&
+         b.lowerBound.y <= a.upperBound.y;
+}
+
+template <class Visit>
+void ForEachMeeting(const FixtureGrid& g, const b2AABB& box, Visit visit) {
+  for (const FixtureGrid::Entry& e : g.oversized)
+    if (Meets(e.box, box)) visit(e.fixture);
+  if (g.columns == 0 || !Meets(g.bounds, box)) return;
+  const b2Vec2 origin = g.bounds.lowerBound;
+  const int x0 = CellOf(box.lowerBound.x, origin.x, g.cell, g.columns);
+  const int x1 = CellOf(box.upperBound.x, origin.x, g.cell, g.columns);
+  const int y0 = CellOf(box.lowerBound.y, origin.y, g.cell, g.rows);
+  const int y1 = CellOf(box.upperBound.y, origin.y, g.cell, g.rows);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const size_t cell = static_cast<size_t>(y) * static_cast<size_t>(g.columns) + static_cast<size_t>(x);
+      for (uint32_t i = g.starts[cell]; i < g.starts[cell + 1]; ++i)
+        if (Meets(g.entries[i].box, box)) visit(g.entries[i].fixture);
+    }
+}
 
 class State;
 State& state();
@@ -270,13 +436,16 @@ class State {
   uint64_t searches = 0;  // the engine's trigger-pair searches run
   uint64_t bodiesVersion = 1;  // moves on as rigid bodies come, go or are doomed
   // Moves on with anything that may move, add, remove or reshape a fixture
-  // (the point grid is built again after).
+  // (the point queries' grid is built again after).
   uint64_t shapesVersion = 1;
   // The same for the fixtures of static bodies alone (moves of the others
   // leave it), which the kinematic trigger search keeps a grid of.
   uint64_t staticShapesVersion = 1;
-  PointGrid grid;
-  PointGrid staticGrid, kinematicGrid;
+  FixtureGrid grid;
+  FixtureGrid staticGrid, kinematicGrid;
+  // The kinematic fixtures' boxes where they stand (the broad phase's box
+  // may span the step's whole move), kept for the next search.
+  std::vector<FixtureGrid::Entry> kinematicBoxes;
   bool queriesHitTriggers = true;
 
   ColliderRecord* Find(const Collider2D& c) {
@@ -788,15 +957,6 @@ void Reconcile(ColliderRecord& r) {
   CreateFixtures(r);
 }
 
-// The grids of the kinematic trigger search (below, with the point grid).
-// A static body's fixtures may sit in that one's grid while the broad phase
-// is asked this many times fewer than there are bodies.
-constexpr size_t kTreeQueriesPerBody = 32;
-void BuildStaticGrid(PointGrid& g, b2World& world);
-void BuildGridOf(PointGrid& g, const std::vector<PointGrid::Entry>& boxes);
-template <class Visit>
-void ForEachMeeting(const PointGrid& g, const b2AABB& box, Visit visit);
-
 // Trigger overlaps between two bodies that are not dynamic (a kinematic body
 // and a static or kinematic one): Box2D does not pair those, so they are
 // found here with its overlap test, among the fixtures whose boxes meet the
@@ -806,6 +966,11 @@ void ForEachMeeting(const PointGrid& g, const b2AABB& box, Visit visit);
 // when the static grid would have to be made again for a few kinematic
 // fixtures among many static bodies. Either way the boxes only narrow down
 // what the overlap test decides, so the pairs found are the same.
+
+// When the static grid is stale, it is made again only if the kinematic
+// fixtures are at least one for this many bodies; fewer ask the tree.
+constexpr size_t kTreeQueriesPerBody = 32;
+
 struct TriggerSearch final : b2QueryCallback {
   State& s;
   const uint64_t search;
@@ -828,17 +993,10 @@ struct TriggerSearch final : b2QueryCallback {
   }
 };
 
-// The kinematic fixtures' boxes where they stand (the broad phase's box may
-// span the step's whole move); kept between searches.
-std::vector<PointGrid::Entry>& KinematicBoxes() {
-  static std::vector<PointGrid::Entry> boxes;
-  return boxes;
-}
-
 void FindNonDynamicTriggerPairs() {
   State& s = state();
   TriggerSearch search(s, ++s.searches);
-  std::vector<PointGrid::Entry>& kinematic = KinematicBoxes();
+  std::vector<FixtureGrid::Entry>& kinematic = s.kinematicBoxes;
   kinematic.clear();
   for (BodyRecord* record : s.liveBodies) {
     b2Body* body = record->body;
@@ -852,7 +1010,7 @@ void FindNonDynamicTriggerPairs() {
   if (kinematic.empty()) return;
   const bool gridStale = s.staticGrid.builtAt != s.staticShapesVersion;
   if (gridStale && kinematic.size() * kTreeQueriesPerBody < static_cast<size_t>(s.world.GetBodyCount())) {
-    for (const PointGrid::Entry& k : kinematic) {
+    for (const FixtureGrid::Entry& k : kinematic) {
       search.f = k.fixture;
       s.world.QueryAABB(&search, k.box);
     }
@@ -863,15 +1021,14 @@ void FindNonDynamicTriggerPairs() {
     s.staticGrid.builtAt = s.staticShapesVersion;
   }
   BuildGridOf(s.kinematicGrid, kinematic);
-  for (const PointGrid::Entry& k : kinematic) {
+  auto report = [&search](b2Fixture* g) { search.ReportFixture(g); };
+  for (const FixtureGrid::Entry& k : kinematic) {
     search.f = k.fixture;
     // A box of no finite place is left to the broad phase, whatever it makes of it.
-    if (!std::isfinite(k.box.lowerBound.x) || !std::isfinite(k.box.lowerBound.y) ||
-        !std::isfinite(k.box.upperBound.x) || !std::isfinite(k.box.upperBound.y)) {
+    if (!Finite(k.box)) {
       s.world.QueryAABB(&search, k.box);
       continue;
     }
-    auto report = [&search](b2Fixture* g) { search.ReportFixture(g); };
     ForEachMeeting(s.staticGrid, k.box, report);
     ForEachMeeting(s.kinematicGrid, k.box, report);
   }
@@ -1268,165 +1425,6 @@ Rect PhysicsWorld2D::Bounds(const Collider2D& collider) {
 
 namespace {
 
-// A fixture spanning more cells than this on a side is checked by every
-// query instead of being listed in each cell.
-constexpr int kOversizedCells = 4;
-// At most this many cells a fixture.
-constexpr int kCellsPerFixture = 2;
-
-bool Contains(const b2AABB& box, b2Vec2 p) {
-  return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
-}
-
-int CellOf(float at, float origin, float cell, int count) {
-  const float index = std::floor((at - origin) / cell);
-  return static_cast<int>(std::clamp(index, 0.0f, static_cast<float>(count - 1)));
-}
-
-// Fills the grid with every fixture that can hold a point (edges hold none).
-// Cells are about as wide as the median fixture, so that one holds a few
-// fixtures whatever their number.
-// Gathers one fixture's box, grown by `margin`, for IndexGrid; a box of no
-// finite place goes to the oversized ones.
-void Gather(PointGrid& g, b2AABB box, b2Fixture* f, float margin) {
-  box.lowerBound -= b2Vec2(margin, margin);
-  box.upperBound += b2Vec2(margin, margin);
-  const float extent = std::max(box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y);
-  if (!std::isfinite(box.lowerBound.x) || !std::isfinite(box.lowerBound.y) || !std::isfinite(extent)) {
-    g.oversized.push_back({box, f});
-    return;
-  }
-  g.all.push_back({box, f});
-  g.extents.push_back(extent);
-}
-
-void ClearGrid(PointGrid& g) {
-  g.all.clear();
-  g.extents.clear();
-  g.entries.clear();
-  g.oversized.clear();
-}
-
-void IndexGrid(PointGrid& g);
-
-void BuildGrid(PointGrid& g, b2World& world) {
-  ClearGrid(g);
-  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
-    if (!body->IsEnabled()) continue;
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-      const b2Shape::Type type = f->GetType();
-      if (type != b2Shape::e_circle && type != b2Shape::e_polygon) continue;
-      Gather(g, f->GetAABB(0), f, b2_linearSlop);  // the tree query's own margin
-    }
-  }
-  IndexGrid(g);
-}
-
-// Puts the gathered entries (g.all, with their extents) in cells, but for
-// the oversized ones.
-void IndexGrid(PointGrid& g) {
-  g.columns = g.rows = 0;
-  if (g.all.empty()) return;
-  auto middle = g.extents.begin() + static_cast<std::ptrdiff_t>(g.extents.size() / 2);
-  std::nth_element(g.extents.begin(), middle, g.extents.end());
-  float cell = std::max(*middle, 4 * b2_linearSlop);
-  // The fixtures of a cell's size or a few stay in cells; the grid spans them.
-  const float oversized = kOversizedCells * cell;
-  size_t kept = 0;
-  b2AABB bounds = g.all[0].box;
-  for (const PointGrid::Entry& e : g.all) {
-    if (std::max(e.box.upperBound.x - e.box.lowerBound.x, e.box.upperBound.y - e.box.lowerBound.y) > oversized) {
-      g.oversized.push_back(e);
-      continue;
-    }
-    if (kept == 0) bounds = e.box;
-    bounds.Combine(e.box);
-    g.all[kept++] = e;
-  }
-  g.all.resize(kept);
-  if (kept == 0) return;
-  // Sparse scenes get wider cells, so that the cells stay about as many as
-  // the fixtures.
-  const double width = bounds.upperBound.x - bounds.lowerBound.x, height = bounds.upperBound.y - bounds.lowerBound.y;
-  const double most = static_cast<double>(kCellsPerFixture) * static_cast<double>(kept);
-  auto cellsAt = [&](double size) { return (std::floor(width / size) + 1) * (std::floor(height / size) + 1); };
-  while (cellsAt(cell) > most) cell *= 1.5f;
-  g.cell = cell;
-  g.bounds = bounds;
-  g.columns = static_cast<int>(std::floor(width / cell)) + 1;
-  g.rows = static_cast<int>(std::floor(height / cell)) + 1;
-  const b2Vec2 origin = bounds.lowerBound;
-  // A counting pass, then each fixture into every cell its box touches.
-  g.starts.assign(static_cast<size_t>(g.columns) * static_cast<size_t>(g.rows) + 1, 0);
-  g.spans.clear();
-  for (const PointGrid::Entry& e : g.all) {
-    const PointGrid::Span span{CellOf(e.box.lowerBound.x, origin.x, cell, g.columns),
-                               CellOf(e.box.lowerBound.y, origin.y, cell, g.rows),
-                               CellOf(e.box.upperBound.x, origin.x, cell, g.columns),
-                               CellOf(e.box.upperBound.y, origin.y, cell, g.rows)};
-    for (int y = span.y0; y <= span.y1; ++y)
-      for (int x = span.x0; x <= span.x1; ++x) ++g.starts[static_cast<size_t>(y) * g.columns + x + 1];
-    g.spans.push_back(span);
-  }
-  for (size_t i = 1; i < g.starts.size(); ++i) g.starts[i] += g.starts[i - 1];
-  g.entries.resize(g.starts.back());
-  std::vector<uint32_t>& next = g.cursors;
-  next.assign(g.starts.begin(), g.starts.end() - 1);
-  for (size_t i = 0; i < g.all.size(); ++i) {
-    const PointGrid::Span& span = g.spans[i];
-    for (int y = span.y0; y <= span.y1; ++y)
-      for (int x = span.x0; x <= span.x1; ++x) g.entries[next[static_cast<size_t>(y) * g.columns + x]++] = g.all[i];
-  }
-}
-
-// The kinematic trigger search's boxes are grown by the broad phase's own
-// margin: boxes only narrow down what the overlap test decides, so a wider
-// one changes nothing but the work.
-constexpr float kSearchMargin = b2_aabbExtension;
-
-// Every fixture of the enabled static bodies, where it stands.
-void BuildStaticGrid(PointGrid& g, b2World& world) {
-  ClearGrid(g);
-  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
-    if (!body->IsEnabled() || body->GetType() != b2_staticBody) continue;
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-      for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-        b2AABB box;
-        f->GetShape()->ComputeAABB(&box, body->GetTransform(), child);
-        Gather(g, box, f, kSearchMargin);
-      }
-  }
-  IndexGrid(g);
-}
-
-void BuildGridOf(PointGrid& g, const std::vector<PointGrid::Entry>& boxes) {
-  ClearGrid(g);
-  // A disabled body's fixtures are out of the broad phase: nothing finds them.
-  for (const PointGrid::Entry& e : boxes)
-    if (e.fixture->GetBody()->IsEnabled()) Gather(g, e.box, e.fixture, kSearchMargin);
-  IndexGrid(g);
-}
-
-// Calls `visit(fixture)` for the entries whose boxes meet `box` (a finite
-// one), once for each cell it shares with them.
-template <class Visit>
-void ForEachMeeting(const PointGrid& g, const b2AABB& box, Visit visit) {
-  for (const PointGrid::Entry& e : g.oversized)
-    if (b2TestOverlap(e.box, box)) visit(e.fixture);
-  if (g.columns == 0 || !b2TestOverlap(g.bounds, box)) return;
-  const b2Vec2 origin = g.bounds.lowerBound;
-  const int x0 = CellOf(box.lowerBound.x, origin.x, g.cell, g.columns);
-  const int x1 = CellOf(box.upperBound.x, origin.x, g.cell, g.columns);
-  const int y0 = CellOf(box.lowerBound.y, origin.y, g.cell, g.rows);
-  const int y1 = CellOf(box.upperBound.y, origin.y, g.cell, g.rows);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      const size_t cell = static_cast<size_t>(y) * static_cast<size_t>(g.columns) + static_cast<size_t>(x);
-      for (uint32_t i = g.starts[cell]; i < g.starts[cell + 1]; ++i)
-        if (b2TestOverlap(g.entries[i].box, box)) visit(g.entries[i].fixture);
-    }
-}
-
 // The colliders that hold the point, each once, in no particular order.
 void CollectAtPoint(b2Vec2 point, bool throughTree, std::vector<ColliderRecord*>& hits) {
   State& s = state();
@@ -1450,18 +1448,14 @@ void CollectAtPoint(b2Vec2 point, bool throughTree, std::vector<ColliderRecord*>
     s.world.QueryAABB(&query, box);
     return;
   }
-  PointGrid& g = s.grid;
+  FixtureGrid& g = s.grid;
   if (g.builtAt != s.shapesVersion) {
     BuildGrid(g, s.world);
     g.builtAt = s.shapesVersion;
   }
-  for (const PointGrid::Entry& e : g.oversized)
-    if (Contains(e.box, point)) take(e.fixture);
-  if (g.columns == 0 || !Contains(g.bounds, point)) return;
-  const size_t cell = static_cast<size_t>(CellOf(point.y, g.bounds.lowerBound.y, g.cell, g.rows)) * g.columns +
-                      CellOf(point.x, g.bounds.lowerBound.x, g.cell, g.columns);
-  for (uint32_t i = g.starts[cell]; i < g.starts[cell + 1]; ++i)
-    if (Contains(g.entries[i].box, point)) take(g.entries[i].fixture);
+  b2AABB at;
+  at.lowerBound = at.upperBound = point;
+  ForEachMeeting(g, at, take);
 }
 
 std::vector<Collider2D*> OverlapPoint(Vector2 point, int32_t layerMask, bool throughTree) {
