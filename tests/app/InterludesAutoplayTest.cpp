@@ -25,6 +25,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/scenes/SceneManager.h"
 #include "foundation/android/NativeNotifications.h"
 #include "promotion/PromotionTestSupport.h"
 #include "promotion/popular/HomeChildrenAdsData.h"
@@ -88,9 +89,12 @@ class InterludesAutoplayTest : public ::testing::Test {
     // The list comes over a real socket while the frames run as fast as the
     // machine goes: until it has made this game a children's game, each
     // frame gives it real time, so a busy machine does not pass the first
-    // switches before it.
-    options.afterStep = [](std::chrono::nanoseconds) {
-      if (!QEV::PopularNotify::HomeChildrenAdsData::isChildrenGame())
+    // switches before it. The same while the chest is open and a card's icon
+    // is awaited, so that its download is not outrun by the child's taps.
+    options.afterStep = [this](std::chrono::nanoseconds) {
+      const bool awaited = awaitIcon && iconRequests.load() == 0 &&
+                           engine::SceneManager::GetActiveScene().name() == "HomeADSBox";
+      if (!QEV::PopularNotify::HomeChildrenAdsData::isChildrenGame() || awaited)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     };
     EXPECT_EQ(ollop::Play(options), 0);
@@ -110,6 +114,7 @@ class InterludesAutoplayTest : public ::testing::Test {
   testsupport::FakePriorityPlugin priority;
   std::string icon = testsupport::TinyPng();
   std::atomic<int> iconRequests{0};
+  bool awaitIcon = false;  // the chest's card is to get its icon
   testsupport::LoopbackServer server;
 };
 
@@ -210,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChestContent>& p) { return std::string(p.param.name); });
 
 TEST_F(InterludesAutoplayTest, OpenedFromThePromotionNotificationTheChildOpensTheChestTurnsItsCardsAndClosesIt) {
+  awaitIcon = true;
   PlayThroughTheChest();
   // The one card of a notification launch got its game; the chest closes
   // only once every card is open. An open card is not tapped again: that
