@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SlabPool.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/UiVersion.h"
 
@@ -16,6 +17,8 @@ namespace engine {
 
 class Transform : public Component {
  public:
+  // Made with every object and read by every move: kept in slabs.
+  ENGINE_SLAB_ALLOCATED
   Transform* parent() const { return parent_.get(); }
   // Reparents; with `worldPositionStays` the world position, rotation and
   // scale are kept by changing the local ones. Null makes a scene root.
@@ -63,6 +66,7 @@ class Transform : public Component {
   static void SetPoseListener(PoseListener listener) { poseListener_ = listener; }
   void Watch(void* note) { watchNote_ = note; }
   void Unwatch() { watchNote_ = nullptr; }
+  void* watchNote() const { return watchNote_; }
 
  private:
   friend class SceneObject;

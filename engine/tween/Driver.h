@@ -3,12 +3,15 @@
 // manager calls it. Not for callers of the tween API.
 #include <memory>
 
+#include "engine/core/SlabPool.h"
 #include "engine/tween/Tween.h"
 
 namespace engine::tween::detail {
 
 class Driver {
  public:
+  // One a tween, read at every step of it: kept in slabs.
+  ENGINE_SLAB_ALLOCATED
   virtual ~Driver() = default;
   // Reads the start value; called once, when the tween starts.
   virtual void Capture() = 0;

@@ -26,7 +26,7 @@ class Object;
 namespace engine::tween {
 
 // Restart: every loop runs from the start; YoYo: every other loop runs back.
-enum class LoopType { Restart, YoYo };
+enum class LoopType : uint8_t { Restart, YoYo };
 
 class Tween {
  public:

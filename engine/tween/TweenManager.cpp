@@ -1,6 +1,7 @@
 // The one owner of every tween: a pool of slots checked by generation, stepped
 // once a frame at the world's late hook.
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <memory>
 #include <limits>
@@ -54,29 +55,33 @@ struct Item {
   bool done = false;  // the callback ran, or the child reached its end, in this loop
 };
 
-// What every frame's step reads comes first, so that a running tweener's
-// step touches as few cache lines as it can.
-struct Node {
+// What a running tweener's step reads (the step's checks, its target, its
+// place in time, its driver) fills the first cache line, which is where each
+// node starts; the rest is read when a tween starts, ends, delays, nests or
+// is looked for.
+struct alignas(64) Node {
   uint32_t generation = 1;
   uint32_t parent = 0;  // the sequence that runs this tween
-  bool alive = false;
-  Kind kind = Kind::Tweener;
-  LoopType loopType = LoopType::Restart;
-  Ease ease = kDefaultEase;
-  bool ignoreTimeScale = false;
-  bool speedBased = false;
-  bool paused = false;
-  bool started = false;
-  bool hasTarget = false;
-  bool hasLink = false;
   int loops = 1;
   int bornFrame = 0;
   std::unique_ptr<detail::Driver> driver;
   double duration = 0;  // one loop; the speed until start for speed-based tweens
-  double delay = 0;
-  double delayElapsed = 0;
   double elapsed = 0;
   Ref<Object> target;
+  double delay = 0;
+  Kind kind = Kind::Tweener;
+  LoopType loopType = LoopType::Restart;
+  Ease ease = kDefaultEase;
+  bool alive : 1 = false;
+  bool ignoreTimeScale : 1 = false;
+  bool paused : 1 = false;
+  bool started : 1 = false;
+  bool hasTarget : 1 = false;
+  bool hasLink : 1 = false;
+  bool hasUpdate : 1 = false;  // onUpdate is set
+  bool speedBased = false;
+  // The first cache line ends here.
+  double delayElapsed = 0;
   Ref<Object> link;
   Callback onUpdate, onComplete;
   Callback onStart;
@@ -85,6 +90,7 @@ struct Node {
   std::vector<Item> items;
   double lastPosition = 0;
 };
+static_assert(offsetof(Node, delayElapsed) <= 64, "the step's fields fill one cache line");
 
 // The slots, in blocks that never move (a callback may make tweens while
 // the step holds a slot), each block one run of memory so that the step
@@ -357,7 +363,8 @@ void Advance(uint32_t index, double dt) {
     Release(index);
     return;
   }
-  if (n.delayElapsed < n.delay) {
+  // No delay (most tweens): nothing past the first line need be read.
+  if (n.delay > 0 && n.delayElapsed < n.delay) {
     n.delayElapsed += dt;
     if (n.delayElapsed < n.delay - kEpsilon) return;
     dt = std::max(0.0, n.delayElapsed - n.delay);
@@ -375,7 +382,7 @@ void Advance(uint32_t index, double dt) {
   } else {
     ApplyTweener(n, n.elapsed);
   }
-  Call(n.onUpdate);
+  if (n.hasUpdate) Call(n.onUpdate);
   if (!Same(n, generation)) return;
   if (n.elapsed >= TotalLength(n) - kEpsilon) {
     Call(n.onComplete);
@@ -524,7 +531,10 @@ Tween Tween::OnStart(std::function<void()> callback) const {
 }
 
 Tween Tween::OnUpdate(std::function<void()> callback) const {
-  Configure(*this, [&callback](Node& n) { n.onUpdate = Wrap(std::move(callback)); });
+  Configure(*this, [&callback](Node& n) {
+    n.onUpdate = Wrap(std::move(callback));
+    n.hasUpdate = n.onUpdate != nullptr;
+  });
   return *this;
 }
 
