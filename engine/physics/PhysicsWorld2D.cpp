@@ -114,11 +114,13 @@ struct alignas(64) ColliderRecord {
   // and the rigid bodies stand as they were when it was listed.
   struct Receivers {
     uint64_t components = 0, hierarchy = 0, bodies = 0;
+    // How many are listed, and how many of them were seen not to take stays
+    // (their class keeps the interface's own): with the versions above, all
+    // that a contact nobody hears reads, in the record's first cache line.
+    uint32_t count = 0, unheard = 0;
     std::vector<Ref<Component>> list;
-    // Which of them were seen not to take stays (their class keeps the
-    // interface's own), and how many; `built` tells one listing from the next.
+    // Which ones take no stays; `built` tells one listing from the next.
     std::vector<bool> staysUnheard;
-    size_t unheard = 0;
     uint64_t built = 0;
   };
   Receivers receivers;
@@ -487,10 +489,6 @@ class State {
       if (partner.serial == other) return partner.pair;
     return pairs.end();
   }
-  PairMap::iterator FindPair(const PairKey& key) {
-    if (const ColliderRecord* x = Find(key.first)) return FindPair(*x, key.second);
-    return pairs.find(key);
-  }
 
   PairState& Pair(ColliderRecord& x, ColliderRecord& y) {
     if (auto it = FindPair(x, y.serial); it != pairs.end()) return it->second;
@@ -722,8 +720,15 @@ void PushPose(BodyRecord& r) {
   if (!moved && !turned) return;  // most bodies: their transforms need no look
   Transform* t = r.transform.get();
   if (!t) return;
+  // Its own watchers need not hear of this move: the body stands there
+  // already, and the colliders on its transform ride on it unchanged (a
+  // move or turn leaves their shapes in its frame). The pose is read at
+  // once below, so the next change is heard as ever.
+  void* note = t->watchNote();
+  t->Unwatch();
   if (moved) t->SetPosition({p.x, p.y, t->position().z});
   if (turned) t->SetRotationZ(degrees);
+  t->Watch(note);
   PoseOf(*t, r.position, r.degrees);  // what the transform holds now
 }
 
@@ -1059,6 +1064,7 @@ const std::vector<Ref<Component>>& HandlersOf(ColliderRecord& r, const Collider2
     static uint64_t listings = 0;
     cache.built = ++listings;
     cache.staysUnheard.assign(cache.list.size(), false);
+    cache.count = static_cast<uint32_t>(cache.list.size());
     cache.unheard = 0;
     cache.components = SceneObject::componentsVersion();
     cache.hierarchy = SceneObject::hierarchyVersion();
@@ -1067,17 +1073,25 @@ const std::vector<Ref<Component>>& HandlersOf(ColliderRecord& r, const Collider2
   return cache.list;
 }
 
+// Whether `record` is the one of `self` in the world.
+bool Recorded(const ColliderRecord* record, const Ref<Collider2D>& self) {
+  return record && !record->retired && record->collider == self;
+}
+
+// A side known to have no handler hears nothing, nor one known to have none
+// that takes stays a stay: nothing of it need be read.
+bool KnownDeaf(const ColliderRecord* record, const Ref<Collider2D>& self, bool stay) {
+  return Recorded(record, self) && HandlersKnown(*record) &&
+         (record->receivers.count == 0 || (stay && record->receivers.unheard == record->receivers.count));
+}
+
 // Tells one side of a pair about the other (`record`: that side's record,
 // while it is in the world).
 void Notify(ContactKind kind, bool trigger, const Ref<Collider2D>& self, const Ref<Collider2D>& other,
             ColliderRecord* record) {
-  const bool recorded = record && !record->retired && record->collider == self;
-  // A side known to have no handler hears nothing, nor one known to have
-  // none that takes stays a stay: nothing of it need be read.
   const bool stay = kind == ContactKind::Stay;
-  if (recorded && HandlersKnown(*record) &&
-      (record->receivers.list.empty() || (stay && record->receivers.unheard == record->receivers.list.size())))
-    return;
+  if (KnownDeaf(record, self, stay)) return;
+  const bool recorded = Recorded(record, self);
   Collider2D* own = self.get();
   if (!own || !other) return;
   // The components as they stand now (callbacks may add or remove some), in
@@ -1165,10 +1179,14 @@ void DeliverContacts(uint64_t only = 0) {
   }
   for (auto* list : {&exits, &enters, &stays})
     for (ContactEvent& e : *list) {
+      // Most stays reach nobody (most colliders hear no stays): they need no
+      // look for their pair, which then would make no difference.
+      if (e.kind == ContactKind::Stay && KnownDeaf(e.ra, e.a, true) && KnownDeaf(e.rb, e.b, true)) continue;
       if (e.kind != ContactKind::Exit) {
         // A callback before this one may have ended the pair meanwhile; a
         // pair counts as told from its enter on, so its exit is told too.
-        auto pair = s.FindPair(e.key);
+        // The older side's record finds it, while that side is in the world.
+        auto pair = Recorded(e.ra, e.a) ? s.FindPair(*e.ra, e.key.second) : s.pairs.find(e.key);
         if (pair == s.pairs.end()) continue;
         PairState& p = pair->second;
         if (e.kind == ContactKind::Enter) {
