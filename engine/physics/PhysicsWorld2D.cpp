@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/SlabPool.h"
 #include "engine/core/Time.h"
 #include "engine/objects/Lifecycle.h"
 #include "engine/objects/SceneObject.h"
@@ -77,8 +78,10 @@ struct Partner {
   PairMap::iterator pair;
 };
 
-// A body and the transform it follows, with the pose last exchanged.
+// A body and the transform it follows, with the pose last exchanged. The
+// step reads those of every moving body: kept in slabs.
 struct BodyRecord {
+  ENGINE_SLAB_ALLOCATED
   b2Body* body = nullptr;
   Ref<Transform> transform;
   b2Vec2 position{0, 0};
@@ -390,10 +393,15 @@ class LayerFilter final : public b2ContactFilter {
 
 void TransformMoved(Transform& transform, void* note);
 
-// Who follows a watched transform (the transform's note points here).
+// Who follows a watched transform (the transform's note points here). Read
+// at every move of it: kept in slabs, with the first of its colliders (most
+// transforms carry one) in place.
 struct Watchers {
-  std::vector<ColliderRecord*> colliders;
+  ENGINE_SLAB_ALLOCATED
+  ColliderRecord* collider = nullptr;
   BodyRecord* body = nullptr;
+  std::vector<ColliderRecord*> more;  // the colliders after the first, in order
+  bool empty() const { return !collider && !body; }
 };
 
 class State {
@@ -423,7 +431,7 @@ class State {
   std::vector<std::unique_ptr<ColliderRecord>> retiredColliders;
   std::vector<std::unique_ptr<BodyRecord>> retiredBodies;
   int busy = 0;  // entries under way (Busy)
-  std::unordered_map<const Transform*, Watchers> watchers;
+  std::unordered_map<const Transform*, std::unique_ptr<Watchers>> watchers;
   // What changed since the last sync.
   std::vector<ColliderRecord*> dirtyColliders;
   std::vector<BodyRecord*> dirtyBodies;
@@ -545,33 +553,45 @@ struct Busy {
 void TransformMoved(Transform&, void* note) {
   State& s = state();
   auto* watchers = static_cast<Watchers*>(note);
-  for (ColliderRecord* r : watchers->colliders) s.MarkDirty(*r);
+  if (watchers->collider) s.MarkDirty(*watchers->collider);
+  for (ColliderRecord* r : watchers->more) s.MarkDirty(*r);
   if (watchers->body) s.MarkDirty(*watchers->body);
 }
 
-void Watch(Transform& transform, ColliderRecord& r) {
-  Watchers& watchers = state().watchers[&transform];
-  watchers.colliders.push_back(&r);
-  transform.Watch(&watchers);
+Watchers& WatchersOf(Transform& transform) {
+  std::unique_ptr<Watchers>& watchers = state().watchers[&transform];
+  if (!watchers) watchers = std::make_unique<Watchers>();
+  transform.Watch(watchers.get());
+  return *watchers;
 }
 
-void Watch(Transform& transform, BodyRecord& r) {
-  Watchers& watchers = state().watchers[&transform];
-  watchers.body = &r;
-  transform.Watch(&watchers);
+void Watch(Transform& transform, ColliderRecord& r) {
+  Watchers& watchers = WatchersOf(transform);
+  if (watchers.collider) {
+    watchers.more.push_back(&r);
+  } else {
+    watchers.collider = &r;
+  }
 }
+
+void Watch(Transform& transform, BodyRecord& r) { WatchersOf(transform).body = &r; }
 
 template <class Record>
 void Unwatch(Transform& transform, Record& r) {
   State& s = state();
   auto it = s.watchers.find(&transform);
   if (it == s.watchers.end()) return;
+  Watchers& watchers = *it->second;
   if constexpr (std::is_same_v<Record, BodyRecord>) {
-    it->second.body = nullptr;
+    watchers.body = nullptr;
+  } else if (watchers.collider == &r) {
+    // The next one takes the first place, so the order stays.
+    watchers.collider = watchers.more.empty() ? nullptr : watchers.more.front();
+    if (!watchers.more.empty()) watchers.more.erase(watchers.more.begin());
   } else {
-    std::erase(it->second.colliders, &r);
+    std::erase(watchers.more, &r);
   }
-  if (it->second.body || !it->second.colliders.empty()) return;
+  if (!watchers.empty()) return;
   s.watchers.erase(it);
   transform.Unwatch();
 }

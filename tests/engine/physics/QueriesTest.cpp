@@ -241,6 +241,14 @@ TEST(Physics2DQueries, TheVeryNextPointQuerySeesEachChange) {
       {"added", none, [&](BoxCollider2D&) { Add<BoxCollider2D>(made, "Box", {0, 6, 0}); }, {0, 6}, false, true},
       {"destroyed", none, [](BoxCollider2D& b) { World::DestroyImmediate(&b.gameObject()); }, {0, 0}, true, false},
       {"disabled", none, [](BoxCollider2D& b) { b.SetEnabled(false); }, {0, 0}, true, false},
+      {"moved after the first of its object's two colliders left",
+       [](BoxCollider2D& b) { b.gameObject().AddComponent<BoxCollider2D>(); },
+       [](BoxCollider2D& b) {
+         SceneObject& object = b.gameObject();
+         World::DestroyImmediate(&b);
+         object.transform().SetPosition({10, 0});
+       },
+       {10, 0}, false, true},
       {"deactivated", none, [](BoxCollider2D& b) { b.gameObject().SetActive(false); }, {0, 0}, true, false},
       {"stepped on its velocity",
        [](BoxCollider2D& b) {
