@@ -152,6 +152,14 @@ struct alignas(64) ColliderRecord {
 };
 
 
+// A kinematic body whose transform moved since the last step, carried there
+// by this step.
+struct Drive {
+  BodyRecord* record;
+  b2Vec2 position;
+  float angle;
+};
+
 enum class ContactKind { Enter, Stay, Exit };
 
 struct ContactEvent {
@@ -438,6 +446,8 @@ class State {
   // Emptied lists kept for the next round, so that a sync allocates nothing.
   std::vector<ColliderRecord*> spareColliders;
   std::vector<BodyRecord*> spareBodies;
+  std::vector<Drive> spareDrives;
+  std::vector<ContactEvent> spareExits, spareEnters, spareStays;
   PairMap pairs;
   std::array<uint32_t, 32> ignored{};  // bit b of row a: layers a and b ignore each other
   uint64_t nextSerial = 1;
@@ -529,6 +539,22 @@ State& state() {
   static State* s = new State;
   return *s;
 }
+
+// A list lent for one call from a spare kept between calls, so that a step
+// allocates nothing once its lists have grown; a nested call finds the
+// spare lent out and makes its own.
+template <class T>
+struct Borrowed {
+  std::vector<T>& spare;
+  std::vector<T> list;
+  explicit Borrowed(std::vector<T>& spareList) : spare(spareList) { list.swap(spare); }
+  ~Borrowed() {
+    list.clear();
+    if (spare.capacity() < list.capacity()) spare.swap(list);
+  }
+  Borrowed(const Borrowed&) = delete;
+  Borrowed& operator=(const Borrowed&) = delete;
+};
 
 // Called before anything that may change where a fixture stands; false
 // when only bodies that are not static move.
@@ -660,24 +686,14 @@ bool ExactVelocity(float from, float to, float h, float& velocity) {
   return false;
 }
 
-// A kinematic body whose transform moved since the last step, carried there
-// by this step.
-struct Drive {
-  BodyRecord* record;
-  b2Vec2 position;
-  float angle;
-};
-
 // A kinematic body moved by its transform is given, for one step, the
 // velocity that lands it exactly on the transform's pose, as Box2D expects
 // kinematic bodies to move: its fixtures' boxes in the broad phase then stay
 // put for several steps of a steady move instead of being made anew at every
 // teleport. A body with a velocity of its own, or a move a step cannot make
 // exactly, is put there at once instead (by the sync).
-std::vector<Drive> DriveKinematicBodies(float h) {
+void DriveKinematicBodies(float h, std::vector<Drive>& driven) {
   State& s = state();
-  std::vector<Drive> driven;
-  driven.reserve(s.dirtyBodies.size());
   for (BodyRecord* record : s.dirtyBodies) {
     if (!record->dirty || record->retired) continue;
     BodyRecord& r = *record;
@@ -709,7 +725,6 @@ std::vector<Drive> DriveKinematicBodies(float h) {
     r.dirty = false;
     driven.push_back({&r, position, angle});
   }
-  return driven;
 }
 
 // After the step: the driven bodies stand where their transforms are and
@@ -1171,7 +1186,10 @@ void Notify(ContactKind kind, bool trigger, const Ref<Collider2D>& self, const R
 // (it is leaving the world), and then there are no stays.
 void DeliverContacts(uint64_t only = 0) {
   State& s = state();
-  std::vector<ContactEvent> exits, enters, stays;
+  Borrowed<ContactEvent> exitList(s.spareExits), enterList(s.spareEnters), stayList(s.spareStays);
+  std::vector<ContactEvent>& exits = exitList.list;
+  std::vector<ContactEvent>& enters = enterList.list;
+  std::vector<ContactEvent>& stays = stayList.list;
   auto look = [&](PairMap::iterator it) {
     const PairKey key = it->first;
     PairState& p = it->second;
@@ -1413,7 +1431,9 @@ void PhysicsWorld2D::FixedStep() {
   State& s = state();
   ++s.steps;
   const float h = Time::fixedDeltaTime();
-  const std::vector<Drive> driven = DriveKinematicBodies(h);
+  Borrowed<Drive> drives(s.spareDrives);
+  const std::vector<Drive>& driven = drives.list;
+  DriveKinematicBodies(h, drives.list);
   Sync();
   // An empty world has nothing to step, and Box2D's step reads the clock
   // several times for its profile even then.
