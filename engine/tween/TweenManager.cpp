@@ -1,8 +1,8 @@
 // The one owner of every tween: a pool of slots checked by generation, stepped
 // once a frame at the world's late hook.
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <limits>
 
