@@ -612,8 +612,11 @@ void Unwatch(Transform& transform, Record& r) {
     watchers.body = nullptr;
   } else if (watchers.collider == &r) {
     // The next one takes the first place, so the order stays.
-    watchers.collider = watchers.more.empty() ? nullptr : watchers.more.front();
-    if (!watchers.more.empty()) watchers.more.erase(watchers.more.begin());
+    watchers.collider = nullptr;
+    if (!watchers.more.empty()) {
+      watchers.collider = watchers.more.front();
+      watchers.more.erase(watchers.more.begin());
+    }
   } else {
     std::erase(watchers.more, &r);
   }
@@ -1379,29 +1382,14 @@ void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D& rb) {
 
 namespace {
 
-// A list of what changed, taken whole for one round of a sync; the list
-// left behind takes the spare's memory, and the spare this one's after.
-template <class Record>
-struct Taken {
-  std::vector<Record*> list;
-  std::vector<Record*>& spare;
-  Taken(std::vector<Record*>& dirty, std::vector<Record*>& spareList) : spare(spareList) {
-    list.swap(spare);
-    list.swap(dirty);
-  }
-  ~Taken() {
-    list.clear();
-    if (spare.capacity() < list.capacity()) spare.swap(list);
-  }
-  Taken(const Taken&) = delete;
-  Taken& operator=(const Taken&) = delete;
-};
-
 // One round of a sync: takes the dirty list and brings each record still
 // dirty and not retired up to date, in serial order.
 template <class Record>
 void SyncRound(std::vector<Record*>& dirty, std::vector<Record*>& spare, void (*bringUpToDate)(Record&)) {
-  Taken taken(dirty, spare);
+  // The dirty list is taken whole; what changes meanwhile goes to the spare's
+  // memory, and the spare gets this one's after.
+  Borrowed<Record*> taken(spare);
+  taken.list.swap(dirty);
   std::vector<Record*>& records = taken.list;
   // Moves made in creation order (most frames' tweens) list them in order
   // already: then the sort's n log n is left out.
